@@ -1,0 +1,34 @@
+#include "hex_scan.h"
+
+#include <cctype>
+#include <cstdint>
+
+namespace {
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+}  // namespace
+
+bool ScanHex(std::string_view text, int& value) {
+  std::size_t i = 0;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  // "0x" counts as a prefix only when a digit follows; "0xg" scans as 0.
+  if (i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
+      HexDigit(text[i + 2]) >= 0) {
+    i += 2;
+  }
+  if (i >= text.size() || HexDigit(text[i]) < 0) return false;
+  std::uint32_t v = 0;
+  for (; i < text.size() && HexDigit(text[i]) >= 0; ++i) v = (v << 4) | static_cast<std::uint32_t>(HexDigit(text[i]));
+  if (negative) v = 0u - v;
+  value = static_cast<int>(v);
+  return true;
+}

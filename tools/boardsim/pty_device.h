@@ -1,0 +1,65 @@
+#pragma once
+// A serial device on a pseudo-terminal, linked as <ports_dir>/COM<com>, served on its own thread.
+// The device keeps its own slave fd open, so a client's close gives no EIO on the master, and sets
+// the pty raw. Clients open the link with O_RDWR | O_NOCTTY. Received bytes are framed by
+// CommandFramer; each command goes to the responder, whose bytes are sent back ("" sends nothing).
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "boardsim/exchange.h"
+
+namespace boardsim {
+
+class PtyDevice {
+ public:
+  /// Framed command -> bytes to send back; called on the device's thread.
+  using Responder = std::function<std::string(std::string_view command)>;
+
+  /// Throws std::runtime_error when the pty or the link cannot be made.
+  PtyDevice(std::string ports_dir, int com, Responder responder);
+  /// Stops the thread, closes the pty and removes the link.
+  ~PtyDevice();
+  PtyDevice(const PtyDevice&) = delete;
+  PtyDevice& operator=(const PtyDevice&) = delete;
+
+  /// The cable pulled: link removed and pty closed at once; later calls do nothing.
+  void Unplug();
+  /// Every framed command and the answer sent, in order; thread safe.
+  std::vector<Exchange> Exchanges() const;
+  /// The commands alone, in order; thread safe.
+  std::vector<std::string> Commands() const;
+  /// Forgets the exchanges recorded so far.
+  void ClearLog();
+  /// True once at least n commands have arrived since the last ClearLog; false at the deadline.
+  bool WaitForCommands(std::size_t n, std::chrono::milliseconds timeout) const;
+  /// <ports_dir>/COM<com>.
+  std::string LinkPath() const;
+  /// The pty's slave device path (what the link points at).
+  std::string SlavePath() const;
+
+ private:
+  void Serve();
+  void CloseAll();
+
+  std::string link_path_;
+  std::string slave_path_;
+  Responder responder_;
+  int master_fd_ = -1;
+  int slave_fd_ = -1;
+  int wake_read_ = -1;
+  int wake_write_ = -1;
+  std::thread thread_;
+  mutable std::mutex mutex_;
+  mutable std::condition_variable arrived_;
+  std::vector<Exchange> log_;
+  bool unplugged_ = false;
+};
+
+}  // namespace boardsim

@@ -1,0 +1,84 @@
+// qv7140-boardsim: the simulated kit board on a pseudo-terminal, until SIGINT or SIGTERM.
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "boardsim/sim_board.h"
+#include "rtl/file_name.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: qv7140-boardsim --ports-dir DIR [--com N] [--short] [--verbose] [--regmap FILE]\n";
+
+bool ParseCom(const char* text, int& com) {
+  char* end = nullptr;
+  long n = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || n < 1 || n > 16) return false;
+  com = static_cast<int>(n);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string ports_dir;
+  std::string regmap;
+  int com = 3;
+  bool short_answers = false;
+  bool verbose = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--ports-dir" && i + 1 < argc) {
+      ports_dir = argv[++i];
+    } else if (arg == "--com" && i + 1 < argc) {
+      if (!ParseCom(argv[++i], com)) {
+        std::fprintf(stderr, "qv7140-boardsim: --com takes a number from 1 to 16\n");
+        return 2;
+      }
+    } else if (arg == "--regmap" && i + 1 < argc) {
+      regmap = argv[++i];
+    } else if (arg == "--short") {
+      short_answers = true;
+    } else if (arg == "--verbose") {
+      verbose = true;
+    } else {
+      std::fputs(kUsage, stderr);
+      return 2;
+    }
+  }
+  if (ports_dir.empty()) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  if (regmap.empty()) {
+    regmap = ProgramFolder() + "regmap.ini";  // a missing file gives the built-in map
+    struct stat st {};
+    if (verbose && ::stat(regmap.c_str(), &st) != 0)
+      std::printf("no %s: built-in register map\n", regmap.c_str());
+  }
+
+  // Block the stop signals before the device's thread starts, so it inherits the mask, and wait.
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGINT);
+  sigaddset(&stop, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+  try {
+    boardsim::SimBoard board(ports_dir, com, regmap, short_answers, verbose);
+    std::printf("qv7140-boardsim: %s -> %s%s\n", board.Device().LinkPath().c_str(),
+                board.Device().SlavePath().c_str(), short_answers ? " (short answers)" : "");
+    std::fflush(stdout);
+    int signal_number = 0;
+    sigwait(&stop, &signal_number);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "qv7140-boardsim: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,187 @@
+#include "boardsim/pty_device.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include "boardsim/command_framer.h"
+
+namespace boardsim {
+namespace {
+
+std::runtime_error SystemError(const std::string& what) {
+  return std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+void CloseFd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+// Writes every byte to the master, waiting while the pty's queue is full; gives up when the wake
+// pipe signals a stop or the master fails.
+void WriteAll(int fd, int wake_fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return;
+    pollfd fds[2] = {{fd, POLLOUT, 0}, {wake_fd, POLLIN, 0}};
+    if (::poll(fds, 2, -1) < 0 && errno != EINTR) return;
+    if (fds[1].revents != 0) return;
+  }
+}
+
+}  // namespace
+
+PtyDevice::PtyDevice(std::string ports_dir, int com, Responder responder)
+    : link_path_(ports_dir + "/COM" + std::to_string(com)), responder_(std::move(responder)) {
+  master_fd_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (master_fd_ < 0) throw SystemError("posix_openpt");
+  if (::grantpt(master_fd_) != 0 || ::unlockpt(master_fd_) != 0) {
+    auto error = SystemError("unlockpt");
+    CloseAll();
+    throw error;
+  }
+  char name[128] = {};
+  if (::ptsname_r(master_fd_, name, sizeof name) != 0) {
+    auto error = SystemError("ptsname_r");
+    CloseAll();
+    throw error;
+  }
+  slave_path_ = name;
+  slave_fd_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (slave_fd_ < 0) {
+    auto error = SystemError("open " + slave_path_);
+    CloseAll();
+    throw error;
+  }
+  termios tio{};
+  if (::tcgetattr(slave_fd_, &tio) == 0) {
+    ::cfmakeraw(&tio);
+    ::cfsetispeed(&tio, B115200);
+    ::cfsetospeed(&tio, B115200);
+    ::tcsetattr(slave_fd_, TCSANOW, &tio);
+  }
+  int pipe_fds[2];
+  if (::pipe2(pipe_fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+    auto error = SystemError("pipe2");
+    CloseAll();
+    throw error;
+  }
+  wake_read_ = pipe_fds[0];
+  wake_write_ = pipe_fds[1];
+  ::unlink(link_path_.c_str());  // a link left by an earlier run
+  if (::symlink(slave_path_.c_str(), link_path_.c_str()) != 0) {
+    auto error = SystemError("symlink " + link_path_);
+    CloseAll();
+    throw error;
+  }
+  thread_ = std::thread([this] { Serve(); });
+}
+
+PtyDevice::~PtyDevice() {
+  Unplug();
+  CloseAll();
+}
+
+void PtyDevice::Unplug() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (unplugged_) return;
+    unplugged_ = true;
+  }
+  ::unlink(link_path_.c_str());
+  if (wake_write_ >= 0) {
+    char stop = 1;
+    [[maybe_unused]] ssize_t n = ::write(wake_write_, &stop, 1);
+  }
+  if (thread_.joinable()) thread_.join();
+  // Closing both ends hangs up any client still holding the slave open.
+  CloseFd(master_fd_);
+  CloseFd(slave_fd_);
+  arrived_.notify_all();
+}
+
+void PtyDevice::CloseAll() {
+  CloseFd(master_fd_);
+  CloseFd(slave_fd_);
+  CloseFd(wake_read_);
+  CloseFd(wake_write_);
+}
+
+void PtyDevice::Serve() {
+  CommandFramer framer;
+  char buffer[256];
+  for (;;) {
+    pollfd fds[2] = {{master_fd_, POLLIN, 0}, {wake_read_, POLLIN, 0}};
+    if (::poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (fds[1].revents != 0) return;
+    if ((fds[0].revents & POLLIN) == 0) {
+      // POLLHUP without data cannot happen while our slave fd is open; guard against a spin anyway.
+      if (fds[0].revents & (POLLERR | POLLNVAL)) return;
+      continue;
+    }
+    ssize_t n = ::read(master_fd_, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR || errno == EAGAIN || errno == EIO) continue;
+      return;
+    }
+    for (std::string& command : framer.Feed(std::string_view(buffer, static_cast<std::size_t>(n)))) {
+      std::string answer = responder_ ? responder_(command) : std::string();
+      {
+        // Logged before it is sent, so a client that has read the answer finds the exchange.
+        std::lock_guard<std::mutex> lock(mutex_);
+        log_.push_back({command, answer});
+      }
+      arrived_.notify_all();
+      WriteAll(master_fd_, wake_read_, answer);
+    }
+  }
+}
+
+std::vector<Exchange> PtyDevice::Exchanges() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return log_;
+}
+
+std::vector<std::string> PtyDevice::Commands() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<std::string> commands;
+  commands.reserve(log_.size());
+  for (const Exchange& e : log_) commands.push_back(e.command);
+  return commands;
+}
+
+void PtyDevice::ClearLog() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  log_.clear();
+}
+
+bool PtyDevice::WaitForCommands(std::size_t n, std::chrono::milliseconds timeout) const {
+  std::unique_lock<std::mutex> lock(mutex_);
+  return arrived_.wait_for(lock, timeout, [&] { return log_.size() >= n; });
+}
+
+std::string PtyDevice::LinkPath() const {
+  return link_path_;
+}
+
+std::string PtyDevice::SlavePath() const {
+  return slave_path_;
+}
+
+}  // namespace boardsim

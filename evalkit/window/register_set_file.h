@@ -1,0 +1,35 @@
+#pragma once
+// Register-set files (.krv): one line per register row, in row order, holding the row's
+// register address and value as two upper-case hex digits each, separated by one space,
+// with CR LF line ends and nothing else. No Qt here.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// One row of a register-set file; only the low 8 bits of each number are written.
+struct RegisterSetLine {
+  int address = 0;
+  int value = 0;
+};
+
+/// The longest line a reader takes; a longer line is cut there and ends the reading.
+inline constexpr int kRegisterSetLineLimit = 31;
+
+/// The file's text for `rows`, one "AA VV" line with CR LF each. Never fails.
+std::string RegisterSetText(const std::vector<RegisterSetLine>& rows);
+
+/// The values of rows 0..count-1 taken from a file's bytes read in text mode: line j gives
+/// row j the second of its two hex numbers ("%x %x"); a line without two numbers, every row
+/// after the end of the text (or a Ctrl-Z), and every row after a line longer than the
+/// limit keep 0. A count of 0 or less gives an empty table.
+std::vector<int> ParseRegisterSetValues(std::string_view bytes, int count);
+
+/// Reads the file at `path` as ParseRegisterSetValues does; nullopt when it cannot be opened.
+std::optional<std::vector<int>> ReadRegisterSetFile(const std::string& path, int count);
+
+/// Puts `text` in place of the file at `path` so that the old file is never lost: the text goes
+/// to a new file in the same folder, which is renamed over `path` only once fully written.
+/// Returns false, leaving any old file as it was and no temporary file behind, when that new
+/// file cannot be created, written or renamed.
+bool ReplaceFileText(const std::string& path, std::string_view text);

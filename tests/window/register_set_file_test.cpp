@@ -1,0 +1,201 @@
+// The register-set file text, its text-mode reader and the safe replacement of a file.
+#include "window/register_set_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "rtl/number_text.h"
+
+namespace {
+
+struct TempFolder {
+  TempFolder() {
+    char templ[] = "/tmp/regset-file-XXXXXX";
+    path = mkdtemp(templ);
+  }
+  ~TempFolder() { std::filesystem::remove_all(path); }
+  std::string File(const std::string& name) const { return path + "/" + name; }
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(path)) names.push_back(e.path().filename());
+    return names;
+  }
+  std::string path;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(RegisterSetText, SixtyThreeRowsAreFourHundredFortyOneBytes) {
+  std::vector<RegisterSetLine> rows;
+  for (int j = 0; j < 63; ++j) rows.push_back({0x10 + j, 0});
+  const std::string text = RegisterSetText(rows);
+  EXPECT_EQ(text.size(), 441u);
+  EXPECT_EQ(text.substr(0, 14), "10 00\r\n11 00\r\n");
+  EXPECT_EQ(text.substr(434), "4E 00\r\n");
+}
+
+TEST(RegisterSetText, UpperCaseDigitsOfTheLowEightBits) {
+  EXPECT_EQ(RegisterSetText({{0x2a, 0x1f}, {0x3D, 0x1FF}, {0, -1}}), "2A 1F\r\n3D FF\r\n00 FF\r\n");
+}
+
+TEST(ParseRegisterSetValues, OneLineGivesItsRowTheSecondNumber) {
+  struct Case {
+    const char* line;
+    int value;
+  } cases[] = {
+      {"2A 1F", 0x1F},
+      {"2a 1f", 0x1F},
+      {"  0x2A\t0X1F", 0x1F},
+      {"2A 1FH", 0x1F},
+      {"2A 1FF", 0x1FF},
+      {"00 -1", -1},
+      {"2A", 0},
+      {"", 0},
+      {"zz 1F", 0},
+      {"2A zz", 0},
+      {"2A1F", 0},
+      {"   ", 0},
+      {"36 05 extra", 0x05},
+      {"\t36\t\t05", 0x05},
+      {"2A 0xg", 0},
+      {"+1 +2", 2},
+  };
+  for (const Case& c : cases) {
+    const std::vector<int> v = ParseRegisterSetValues(std::string(c.line) + "\r\n", 1);
+    EXPECT_EQ(v.at(0), c.value) << "line \"" << c.line << "\"";
+  }
+}
+
+TEST(ParseRegisterSetValues, ShortFileLeavesTheRestZero) {
+  std::string text;
+  for (int j = 0; j < 10; ++j) text += "00 " + IntToHex(0x11 * (j + 1), 2) + "\r\n";
+  const std::vector<int> v = ParseRegisterSetValues(text, 63);
+  ASSERT_EQ(v.size(), 63u);
+  for (int j = 0; j < 63; ++j) EXPECT_EQ(v[j], j < 10 ? 0x11 * (j + 1) : 0) << "row " << j;
+}
+
+TEST(ParseRegisterSetValues, LineOverTheLimitIsCutAndEndsTheReading) {
+  // Fourth line: 40 characters, its second number straddling the 31st character.
+  const std::string long_line = "03" + std::string(27, ' ') + "7F" + std::string(9, '1');
+  ASSERT_EQ(long_line.size(), 40u);
+  const std::string text = "00 01\r\n01 02\r\n02 03\r\n" + long_line + "\r\n04 05\r\n05 06\r\n";
+  const std::vector<int> v = ParseRegisterSetValues(text, 6);
+  const int expected[] = {1, 2, 3, 0x7F, 0, 0};
+  for (int j = 0; j < 6; ++j) EXPECT_EQ(v[j], expected[j]) << "row " << j;
+}
+
+TEST(ParseRegisterSetValues, LineOfExactlyTheLimitIsWhole) {
+  const std::string line = "00" + std::string(26, ' ') + "ABC";
+  ASSERT_EQ(line.size(), 31u);
+  const std::vector<int> v = ParseRegisterSetValues(line + "\r\n01 44\r\n", 2);
+  EXPECT_EQ(v[0], 0xABC);
+  EXPECT_EQ(v[1], 0x44);
+}
+
+TEST(ParseRegisterSetValues, TextModeLineEnds) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<int> values;
+  } cases[] = {
+      {"LF alone", "00 11\n01 22\n", {0x11, 0x22, 0}},
+      {"no line end at the end", "00 11\r\n01 22", {0x11, 0x22, 0}},
+      {"empty line", "00 11\r\n\r\n02 33\r\n", {0x11, 0, 0x33}},
+      {"Ctrl-Z ends the text", "00 11\r\n01 22\x1A\r\n02 33\r\n", {0x11, 0x22, 0}},
+      {"lone CR is a character", "00\r11\r\n01 22\r\n", {0x11, 0x22, 0}},
+      {"empty file", "", {0, 0, 0}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseRegisterSetValues(c.text, 3), c.values) << c.name;
+}
+
+TEST(ParseRegisterSetValues, NoRowsForCountZeroOrLess) {
+  EXPECT_TRUE(ParseRegisterSetValues("00 11\r\n", 0).empty());
+  EXPECT_TRUE(ParseRegisterSetValues("00 11\r\n", -4).empty());
+}
+
+TEST(ReadRegisterSetFile, ReadsTheFileAndRefusesWhatCannotBeOpened) {
+  TempFolder dir;
+  WriteAll(dir.File("a.krv"), "00 11\r\n01 22\r\n");
+  EXPECT_EQ(ReadRegisterSetFile(dir.File("a.krv"), 3), (std::vector<int>{0x11, 0x22, 0}));
+  EXPECT_EQ(ReadRegisterSetFile(dir.File("missing.krv"), 3), std::nullopt);
+  EXPECT_EQ(ReadRegisterSetFile(dir.path, 3), std::nullopt);
+}
+
+TEST(ReplaceFileText, CreatesAndReplacesLeavingNoTemporaryFile) {
+  TempFolder dir;
+  const std::string path = dir.File("set.krv");
+  ASSERT_TRUE(ReplaceFileText(path, "00 01\r\n"));
+  EXPECT_EQ(ReadAll(path), "00 01\r\n");
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+  ASSERT_TRUE(ReplaceFileText(path, "00 02\r\n01 03\r\n"));
+  EXPECT_EQ(ReadAll(path), "00 02\r\n01 03\r\n");
+  struct stat info {};
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u) << "the old file's permissions stay";
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"set.krv"});
+}
+
+TEST(ReplaceFileText, ReplacesTheFileALinkNames) {
+  TempFolder dir;
+  WriteAll(dir.File("real.krv"), "old");
+  ASSERT_EQ(symlink("real.krv", dir.File("link.krv").c_str()), 0);
+  ASSERT_TRUE(ReplaceFileText(dir.File("link.krv"), "new"));
+  EXPECT_EQ(ReadAll(dir.File("real.krv")), "new");
+  struct stat info {};
+  ASSERT_EQ(lstat(dir.File("link.krv").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+}
+
+TEST(ReplaceFileText, FailsWhenTheFolderCannotHoldAFile) {
+  TempFolder dir;
+  WriteAll(dir.File("plain"), "x");
+  EXPECT_FALSE(ReplaceFileText(dir.File("plain/set.krv"), "00 01\r\n"));
+  EXPECT_FALSE(ReplaceFileText("", "00 01\r\n"));
+  EXPECT_EQ(ReadAll(dir.File("plain")), "x");
+}
+
+// A write that fails half way (here the file size limit) must not reach the old file.
+TEST(ReplaceFileText, FailedWriteKeepsTheOldFile) {
+  TempFolder dir;
+  const std::string path = dir.File("set.krv");
+  WriteAll(path, "00 11\r\n");
+  struct rlimit saved {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  void (*old_handler)(int) = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 4;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool replaced = ReplaceFileText(path, "00 22\r\n01 33\r\n");
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, old_handler);
+  EXPECT_FALSE(replaced);
+  EXPECT_EQ(ReadAll(path), "00 11\r\n");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"set.krv"});
+}
+
+TEST(ReplaceFileText, FailsOverAFolderAndKeepsIt) {
+  TempFolder dir;
+  ASSERT_EQ(mkdir(dir.File("sub").c_str(), 0755), 0);
+  EXPECT_FALSE(ReplaceFileText(dir.File("sub"), "00 01\r\n"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("sub")));
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"sub"});
+}
+
+}  // namespace

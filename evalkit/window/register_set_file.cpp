@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
 
 #include "rtl/hex_scan.h"
 #include "rtl/number_text.h"
+#include "rtl/text_input_file.h"
 
 namespace {
 
@@ -32,36 +32,6 @@ std::size_t HexNumberEnd(std::string_view text, std::size_t from) {
   return i;
 }
 
-// "%x %x" over one line: true with the second number when both were converted.
-bool ScanSecondHex(std::string_view line, int& second) {
-  int first = 0;
-  if (!ScanHex(line, first)) return false;
-  return ScanHex(line.substr(HexNumberEnd(line, 0)), second);
-}
-
-// One line of text-mode input into a buffer of kRegisterSetLineLimit characters. Returns
-// false at the end of the text; `cut` is set when the line was longer than the buffer.
-bool NextLine(std::string_view& text, std::string& line, bool& cut) {
-  if (text.empty()) return false;
-  line.clear();
-  cut = false;
-  std::size_t i = 0;
-  while (i < text.size() && text[i] != '\n') {
-    // Text mode drops the CR of a CR LF pair before the line is counted.
-    const bool cr_of_line_end = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
-    if (!cr_of_line_end) {
-      if (line.size() == static_cast<std::size_t>(kRegisterSetLineLimit)) {
-        cut = true;
-        return true;
-      }
-      line.push_back(text[i]);
-    }
-    ++i;
-  }
-  text.remove_prefix(i < text.size() ? i + 1 : i);
-  return true;
-}
-
 }  // namespace
 
 std::string RegisterSetText(const std::vector<RegisterSetLine>& rows) {
@@ -76,35 +46,26 @@ std::string RegisterSetText(const std::vector<RegisterSetLine>& rows) {
   return text;
 }
 
-std::vector<int> ParseRegisterSetValues(std::string_view bytes, int count) {
-  std::vector<int> values(count > 0 ? static_cast<std::size_t>(count) : 0, 0);
-  const std::size_t ctrl_z = bytes.find('\x1A');
-  if (ctrl_z != std::string_view::npos) bytes = bytes.substr(0, ctrl_z);
-  std::string line;
-  bool cut = false;
-  for (int& value : values) {
-    if (!NextLine(bytes, line, cut)) break;
-    int second = 0;
-    if (ScanSecondHex(line, second)) value = second;
-    if (cut) break;
-  }
-  return values;
+bool ScanRegisterSetLine(std::string_view line, int& value) {
+  int first = 0;
+  int second = 0;
+  if (!ScanHex(line, first) || !ScanHex(line.substr(HexNumberEnd(line, 0)), second)) return false;
+  value = second;
+  return true;
 }
 
 std::optional<std::vector<int>> ReadRegisterSetFile(const std::string& path, int count) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  // No row reads more than a full line and its CR LF, and the first longer line ends the
-  // reading, so a huge file is never read whole.
-  const std::size_t most = (count > 0 ? static_cast<std::size_t>(count) : 0) *
-                               (static_cast<std::size_t>(kRegisterSetLineLimit) + 2) +
-                           1;
-  std::string bytes(most, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(most));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return ParseRegisterSetValues(bytes, count);
+  TextInputFile in;
+  if (!in.Open(path)) return std::nullopt;
+  std::vector<int> values(count > 0 ? static_cast<std::size_t>(count) : 0, 0);
+  // After a line longer than the buffer, or at the end of the text, the file stays failed:
+  // every later read gives an empty line, so the rows after it keep 0.
+  char line[kRegisterSetLineLimit + 1];
+  for (int& value : values) {
+    in.GetLine(line, sizeof line);
+    ScanRegisterSetLine(line, value);
+  }
+  return values;
 }
 
 bool ReplaceFileText(const std::string& path, std::string_view text) {

@@ -19,13 +19,14 @@ inline constexpr int kRegisterSetLineLimit = 31;
 /// The file's text for `rows`, one "AA VV" line with CR LF each. Never fails.
 std::string RegisterSetText(const std::vector<RegisterSetLine>& rows);
 
-/// The values of rows 0..count-1 taken from a file's bytes read in text mode: line j gives
-/// row j the second of its two hex numbers ("%x %x"); a line without two numbers, every row
-/// after the end of the text (or a Ctrl-Z), and every row after a line longer than the
-/// limit keep 0. A count of 0 or less gives an empty table.
-std::vector<int> ParseRegisterSetValues(std::string_view bytes, int count);
+/// Scans one line as "%x %x": true, with the second number in `value`, when the line holds
+/// two hexadecimal numbers; false (value untouched) otherwise.
+bool ScanRegisterSetLine(std::string_view line, int& value);
 
-/// Reads the file at `path` as ParseRegisterSetValues does; nullopt when it cannot be opened.
+/// The values of rows 0..count-1 from the file at `path`, read in text mode: line j gives row j
+/// the second of its two numbers; a line without two numbers, every row after the end of the
+/// text, and every row after a line longer than the limit (itself cut to the limit) keep 0.
+/// A count of 0 or less gives an empty table; nullopt when the file cannot be opened.
 std::optional<std::vector<int>> ReadRegisterSetFile(const std::string& path, int count);
 
 /// Puts `text` in place of the file at `path` so that the old file is never lost: the text goes

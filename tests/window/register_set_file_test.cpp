@@ -55,85 +55,83 @@ TEST(RegisterSetText, UpperCaseDigitsOfTheLowEightBits) {
   EXPECT_EQ(RegisterSetText({{0x2a, 0x1f}, {0x3D, 0x1FF}, {0, -1}}), "2A 1F\r\n3D FF\r\n00 FF\r\n");
 }
 
-TEST(ParseRegisterSetValues, OneLineGivesItsRowTheSecondNumber) {
+TEST(ScanRegisterSetLine, TakesTheSecondOfTwoHexNumbers) {
   struct Case {
     const char* line;
+    bool read;
     int value;
   } cases[] = {
-      {"2A 1F", 0x1F},
-      {"2a 1f", 0x1F},
-      {"  0x2A\t0X1F", 0x1F},
-      {"2A 1FH", 0x1F},
-      {"2A 1FF", 0x1FF},
-      {"00 -1", -1},
-      {"2A", 0},
-      {"", 0},
-      {"zz 1F", 0},
-      {"2A zz", 0},
-      {"2A1F", 0},
-      {"   ", 0},
-      {"36 05 extra", 0x05},
-      {"\t36\t\t05", 0x05},
-      {"2A 0xg", 0},
-      {"+1 +2", 2},
+      {"2A 1F", true, 0x1F},
+      {"2a 1f", true, 0x1F},
+      {"  0x2A\t0X1F", true, 0x1F},
+      {"2A 1FH", true, 0x1F},
+      {"2A 1FF", true, 0x1FF},
+      {"00 -1", true, -1},
+      {"+1 +2", true, 2},
+      {"36 05 extra", true, 0x05},
+      {"\t36\t\t05", true, 0x05},
+      {"2A", false, 0},
+      {"", false, 0},
+      {"zz 1F", false, 0},
+      {"2A zz", false, 0},
+      {"2A1F", false, 0},
+      {"   ", false, 0},
+      {"2A 0xg", true, 0},  // "0x" is a prefix only before a digit: the number is the 0
   };
   for (const Case& c : cases) {
-    const std::vector<int> v = ParseRegisterSetValues(std::string(c.line) + "\r\n", 1);
-    EXPECT_EQ(v.at(0), c.value) << "line \"" << c.line << "\"";
+    int value = 0;
+    EXPECT_EQ(ScanRegisterSetLine(c.line, value), c.read) << "line \"" << c.line << "\"";
+    EXPECT_EQ(value, c.value) << "line \"" << c.line << "\"";
   }
 }
 
-TEST(ParseRegisterSetValues, ShortFileLeavesTheRestZero) {
+struct ReadCase {
+  const char* name;
+  std::string bytes;
+  std::vector<int> values;
+};
+
+TEST(ReadRegisterSetFile, TextModeLinesAndTheirLimit) {
+  // Fourth line: 40 characters, its second number straddling the 31st character.
+  const std::string long_line = "03" + std::string(27, ' ') + "7F" + std::string(9, '1');
+  const std::string full_line = "00" + std::string(26, ' ') + "ABC";
+  ASSERT_EQ(long_line.size(), 40u);
+  ASSERT_EQ(full_line.size(), 31u);
+  const ReadCase cases[] = {
+      {"CR LF", "00 11\r\n01 22\r\n02 33\r\n03 44\r\n", {0x11, 0x22, 0x33, 0x44}},
+      {"LF alone", "00 11\n01 22\n", {0x11, 0x22, 0, 0}},
+      {"no line end at the end", "00 11\r\n01 22", {0x11, 0x22, 0, 0}},
+      {"empty and bad lines give 0", "00 11\r\n\r\nzz 1F\r\n03 44\r\n", {0x11, 0, 0, 0x44}},
+      {"Ctrl-Z ends the text", "00 11\r\n01 22\x1A\r\n02 33\r\n", {0x11, 0x22, 0, 0}},
+      {"lone CR is a character", "00\r11\r\n01 22\r\n", {0x11, 0x22, 0, 0}},
+      {"empty file", "", {0, 0, 0, 0}},
+      {"40 characters cut to 31, then the reading ends",
+       "00 01\r\n01 02\r\n02 03\r\n" + long_line + "\r\n04 05\r\n",
+       {1, 2, 3, 0x7F}},
+      {"a long line ends the reading", "00 01\r\n" + long_line + "\r\n02 03\r\n03 04\r\n", {1, 0x7F, 0, 0}},
+      {"31 characters are a whole line", full_line + "\r\n01 44\r\n", {0xABC, 0x44, 0, 0}},
+  };
+  TempFolder dir;
+  for (const ReadCase& c : cases) {
+    WriteAll(dir.File("set.krv"), c.bytes);
+    EXPECT_EQ(ReadRegisterSetFile(dir.File("set.krv"), 4), c.values) << c.name;
+  }
+}
+
+TEST(ReadRegisterSetFile, ShortFileLeavesTheRestZero) {
   std::string text;
   for (int j = 0; j < 10; ++j) text += "00 " + IntToHex(0x11 * (j + 1), 2) + "\r\n";
-  const std::vector<int> v = ParseRegisterSetValues(text, 63);
+  TempFolder dir;
+  WriteAll(dir.File("ten.krv"), text);
+  const std::vector<int> v = ReadRegisterSetFile(dir.File("ten.krv"), 63).value();
   ASSERT_EQ(v.size(), 63u);
   for (int j = 0; j < 63; ++j) EXPECT_EQ(v[j], j < 10 ? 0x11 * (j + 1) : 0) << "row " << j;
 }
 
-TEST(ParseRegisterSetValues, LineOverTheLimitIsCutAndEndsTheReading) {
-  // Fourth line: 40 characters, its second number straddling the 31st character.
-  const std::string long_line = "03" + std::string(27, ' ') + "7F" + std::string(9, '1');
-  ASSERT_EQ(long_line.size(), 40u);
-  const std::string text = "00 01\r\n01 02\r\n02 03\r\n" + long_line + "\r\n04 05\r\n05 06\r\n";
-  const std::vector<int> v = ParseRegisterSetValues(text, 6);
-  const int expected[] = {1, 2, 3, 0x7F, 0, 0};
-  for (int j = 0; j < 6; ++j) EXPECT_EQ(v[j], expected[j]) << "row " << j;
-}
-
-TEST(ParseRegisterSetValues, LineOfExactlyTheLimitIsWhole) {
-  const std::string line = "00" + std::string(26, ' ') + "ABC";
-  ASSERT_EQ(line.size(), 31u);
-  const std::vector<int> v = ParseRegisterSetValues(line + "\r\n01 44\r\n", 2);
-  EXPECT_EQ(v[0], 0xABC);
-  EXPECT_EQ(v[1], 0x44);
-}
-
-TEST(ParseRegisterSetValues, TextModeLineEnds) {
-  struct Case {
-    const char* name;
-    std::string text;
-    std::vector<int> values;
-  } cases[] = {
-      {"LF alone", "00 11\n01 22\n", {0x11, 0x22, 0}},
-      {"no line end at the end", "00 11\r\n01 22", {0x11, 0x22, 0}},
-      {"empty line", "00 11\r\n\r\n02 33\r\n", {0x11, 0, 0x33}},
-      {"Ctrl-Z ends the text", "00 11\r\n01 22\x1A\r\n02 33\r\n", {0x11, 0x22, 0}},
-      {"lone CR is a character", "00\r11\r\n01 22\r\n", {0x11, 0x22, 0}},
-      {"empty file", "", {0, 0, 0}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ParseRegisterSetValues(c.text, 3), c.values) << c.name;
-}
-
-TEST(ParseRegisterSetValues, NoRowsForCountZeroOrLess) {
-  EXPECT_TRUE(ParseRegisterSetValues("00 11\r\n", 0).empty());
-  EXPECT_TRUE(ParseRegisterSetValues("00 11\r\n", -4).empty());
-}
-
-TEST(ReadRegisterSetFile, ReadsTheFileAndRefusesWhatCannotBeOpened) {
+TEST(ReadRegisterSetFile, RefusesWhatCannotBeOpened) {
   TempFolder dir;
-  WriteAll(dir.File("a.krv"), "00 11\r\n01 22\r\n");
-  EXPECT_EQ(ReadRegisterSetFile(dir.File("a.krv"), 3), (std::vector<int>{0x11, 0x22, 0}));
+  WriteAll(dir.File("a.krv"), "00 11\r\n");
+  EXPECT_EQ(ReadRegisterSetFile(dir.File("a.krv"), 0), std::vector<int>{});
   EXPECT_EQ(ReadRegisterSetFile(dir.File("missing.krv"), 3), std::nullopt);
   EXPECT_EQ(ReadRegisterSetFile(dir.path, 3), std::nullopt);
 }

@@ -1,0 +1,168 @@
+#include "boardsim/sim_board.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "pty_client.h"
+
+extern char** environ;
+
+namespace boardsim {
+namespace {
+
+using namespace std::chrono_literals;
+using boardsim_test::PtyClient;
+
+const std::string kRegmap = std::string(QV_SOURCE_DIR) + "/evalkit/regmap.ini";
+
+struct SimBoardTest : ::testing::Test {
+  boardsim_test::TempDir dir;
+};
+
+TEST_F(SimBoardTest, PaddedAnswersEndTheReadAtOnce) {
+  SimBoard board(dir.path(), 3, kRegmap);
+  PtyClient client(board.Device().LinkPath());
+  struct Case {
+    const char* command;
+    std::size_t read;
+    const char* answer;
+  } cases[] = {{"\r", 2, "?\r"},           {"I3226", 9, "00 AF  \r\n"},
+               {"O322610", 6, "00  \r\n"}, {"I3226", 9, "00 10  \r\n"},
+               {"V01", 6, "01  \r\n"},     {"A", 7, "800  \r\n"},
+               {"S0101", 3, " \r\n"}};
+  for (const Case& c : cases) EXPECT_EQ(client.Exchange(c.command, c.read), c.answer) << c.command;
+  EXPECT_EQ(board.Device().Exchanges().back().answer, " \r\n");
+}
+
+TEST_F(SimBoardTest, ShortAnswersAreBare) {
+  SimBoard board(dir.path(), 3, kRegmap, /*short_answers=*/true);
+  PtyClient client(board.Device().LinkPath());
+  // The PC reads 9 bytes and gets 7: it waits out its time-out.
+  EXPECT_EQ(client.Exchange("I3226", 9, 200ms), "00 AF\r\n");
+  EXPECT_EQ(client.Exchange("O322610", 6, 200ms), "00\r\n");
+  EXPECT_EQ(client.Exchange("I3326", 9, 200ms), "01\r\n");
+}
+
+TEST_F(SimBoardTest, ModelAndLogFollowTheExchanges) {
+  SimBoard board(dir.path(), 9, kRegmap);
+  PtyClient client(board.Device().LinkPath());
+  ASSERT_EQ(client.Exchange("R0160", 3), " \r\n");
+  ASSERT_EQ(client.Exchange("S0140", 3), " \r\n");
+  EXPECT_EQ(client.Exchange("O342A1F", 6), "00  \r\n");
+  EXPECT_EQ(client.Exchange("O322A1F", 6), "01  \r\n");
+  EXPECT_EQ(board.Model().ChipAddress(), 0x34);
+  EXPECT_EQ(board.Model().Register(0x2A), 0x1F);
+  board.Model().SetIntLine(true);
+  EXPECT_EQ(client.Exchange("V01", 6), "49  \r\n");
+  EXPECT_EQ(board.Device().Commands(),
+            (std::vector<std::string>{"R0160", "S0140", "O342A1F", "O322A1F", "V01"}));
+}
+
+TEST_F(SimBoardTest, UnpluggedBoardCannotBeOpened) {
+  SimBoard board(dir.path(), 3, kRegmap);
+  std::string link = board.Device().LinkPath();
+  {
+    PtyClient client(link);
+    EXPECT_EQ(client.Exchange("\r", 2), "?\r");
+  }
+  board.Device().Unplug();
+  EXPECT_FALSE(PtyClient(link).ok());
+}
+
+// The program, run as the main job runs it: ready line on stdout, answers, link gone after SIGTERM.
+class Program {
+ public:
+  explicit Program(std::vector<std::string> args) {
+    int out[2];
+    if (::pipe(out) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string path = std::string(QV_BINARY_DIR) + "/tools/boardsim/qv7140-boardsim";
+    args.insert(args.begin(), path);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    out_ = out[0];
+  }
+  ~Program() {
+    if (pid_ > 0) Stop();
+    if (out_ >= 0) ::close(out_);
+  }
+  /// Reads stdout until it holds `text` or the deadline passes.
+  bool WaitForOutput(const std::string& text, std::chrono::milliseconds timeout) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (output_.find(text) == std::string::npos) {
+      auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      pollfd p{out_, POLLIN, 0};
+      if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+      char buffer[256];
+      ssize_t n = ::read(out_, buffer, sizeof buffer);
+      if (n <= 0) return false;
+      output_.append(buffer, static_cast<std::size_t>(n));
+    }
+    return true;
+  }
+  /// SIGTERM, then the exit status.
+  int Stop() {
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return status;
+  }
+  bool started() const { return pid_ > 0; }
+
+ private:
+  pid_t pid_ = -1;
+  int out_ = -1;
+  std::string output_;
+};
+
+TEST_F(SimBoardTest, ProgramServesTheLinkUntilSigterm) {
+  Program program({"--ports-dir", dir.path(), "--com", "12", "--verbose"});
+  ASSERT_TRUE(program.started());
+  std::string link = dir.path() + "/COM12";
+  ASSERT_TRUE(program.WaitForOutput(link, 5000ms));
+  {
+    PtyClient client(link);
+    EXPECT_EQ(client.Exchange("I3226", 9), "00 AF  \r\n");
+  }
+  EXPECT_TRUE(program.WaitForOutput("I3226 -> 00 AF  \\r\\n\n", 5000ms));
+  int status = program.Stop();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  struct stat st {};
+  EXPECT_NE(::lstat(link.c_str(), &st), 0);
+}
+
+TEST_F(SimBoardTest, ProgramRefusesBadArguments) {
+  const std::vector<std::vector<std::string>> cases = {
+      {}, {"--com", "3"}, {"--ports-dir", dir.path(), "--com", "17"}, {"--ports-dir", dir.path(), "--bogus"}};
+  for (const auto& args : cases) {
+    Program program(args);
+    ASSERT_TRUE(program.started());
+    int status = 0;
+    // The program exits by itself; Stop's SIGTERM then finds it gone or ends it.
+    program.WaitForOutput("\x01", 5000ms);  // until stdout closes
+    status = program.Stop();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << args.size();
+  }
+}
+
+}  // namespace
+}  // namespace boardsim

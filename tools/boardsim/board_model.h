@@ -21,13 +21,15 @@
 //
 // Chip registers (chip addresses; every address 00-FF is storage and acknowledges, those the
 // register map does not name simply hold what is written):
-//   3D  reset: writing FF restores every register and the program memory to the defaults.
+//   3D  reset: writing FF restores every register and the program memory to the defaults (3D
+//       then reads its default); another value is only stored.
 //   4F  page: selects the program memory page that 50-6F show (pages 0-5; above 5 they read 00 and
 //       ignore writes). 50 + 2n / 51 + 2n: high / low byte of word 16 * page + n.
 //   3A  status: read only but bit 6 (MASK_BUSY). Bit 7 (LED test done) is set by starting an LED
 //       test conversion and cleared when the status is read over I2C.
 //   3E  temperature control: writing bit 2 (start) or bit 1 (continuous) measures: 3F := the sensor.
-//   3F  temperature read: read only; the internal sensor, 25 C (0x19) unless SetTemperature.
+//   3F  temperature read: read only; its default until a measurement stores the internal sensor,
+//       25 C (0x19) unless SetTemperature.
 //   41  LED test control: writing bit 7 (start) converts the channel in bits 0-4 into 42 and sets
 //       status bit 7: D1-D9 (0-8) 0x9C (3.19 V), VOUT (0x0F) 0xC8 (4.51 V), VDD (0x10) 0xAA
 //       (3.61 V), INT pin (0x11) 0x32 (0.01 V), other codes 0x00.

@@ -1,0 +1,44 @@
+#pragma once
+// TComboBox: a drop-down list, either with an edit field the user may type into
+// (csDropDown, the default) or choose-only (csDropDownList).
+#include "ui/control.h"
+#include "ui/strings.h"
+
+enum TComboBoxStyle { csDropDown, csDropDownList };
+
+class TComboBox : public TControl {
+ public:
+  explicit TComboBox(TControl* parent);
+
+  TStrings& Items() { return items_; }
+  const TStrings& Items() const { return items_; }
+  TComboBoxStyle Style() const { return style_; }
+  void SetStyle(TComboBoxStyle style);
+  /// The chosen item; -1 when none is, also after the user typed into the edit field.
+  int ItemIndex() const { return item_index_; }
+  /// Chooses an item from the program (out of range: none) and shows its text; raises
+  /// nothing.
+  void SetItemIndex(int index);
+  /// The text in the edit field (or of the chosen item).
+  AnsiString Text() const;
+  /// Sets the edit field's text from the program (an item with that text becomes chosen,
+  /// else none); raises nothing.
+  void SetText(const AnsiString& text);
+  int DropDownCount() const { return drop_down_count_; }
+  void SetDropDownCount(int count);
+
+  /// The user chose an item from the list or changed the typed text (then ItemIndex is -1).
+  TNotifyEvent OnChange;
+
+  /// Implementation: the user chose item i / typed text.
+  void UserChose(int i);
+  void UserTyped();
+
+ private:
+  void Rebuild();
+  TStringList items_;
+  TComboBoxStyle style_ = csDropDown;
+  int item_index_ = -1;
+  int drop_down_count_ = 8;
+  bool quiet_ = false;
+};

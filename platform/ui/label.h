@@ -1,0 +1,34 @@
+#pragma once
+// TLabel: a line of text. With AutoSize (the default) its size follows its caption.
+#include "ui/control.h"
+
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+class TLabel : public TControl {
+ public:
+  explicit TLabel(TControl* parent);
+
+  const AnsiString& Caption() const { return caption_; }
+  void SetCaption(const AnsiString& caption);
+  bool AutoSize() const { return auto_size_; }
+  void SetAutoSize(bool auto_size);
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment alignment);
+  /// A transparent label (the default) shows its parent's background.
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool transparent);
+
+  TNotifyEvent OnClick;
+
+ protected:
+  void ApplyFont() override;
+  void ApplyColor() override;
+  void MouseClicked() override;
+
+ private:
+  void Fit();
+  AnsiString caption_;
+  bool auto_size_ = true;
+  bool transparent_ = true;
+  TAlignment alignment_ = taLeftJustify;
+};

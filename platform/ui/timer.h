@@ -1,0 +1,35 @@
+#pragma once
+// TTimer: raises OnTimer every Interval milliseconds on the GUI thread while enabled.
+// A tick is a message of the message loop, so it also comes inside modal loops (message
+// boxes, file dialogs, modal forms). It never interrupts a running handler, ticks that
+// fall due while the thread is busy are not piled up (at most one follows), and a tick
+// that falls due while this timer's own OnTimer still runs (in a modal loop inside it)
+// is dropped.
+#include <memory>
+
+#include "ui/object.h"
+
+class QTimer;
+
+class TTimer : public TComponent {
+ public:
+  /// An enabled timer with an interval of 1000 ms.
+  explicit TTimer(TComponent* owner);
+  ~TTimer() override;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  int Interval() const { return interval_; }
+  /// Restarts the count; 0 stops the ticks (values below 0 count as 0).
+  void SetInterval(int ms);
+
+  TNotifyEvent OnTimer;
+
+ private:
+  void Restart();
+  void Tick();
+  std::unique_ptr<QTimer> timer_;
+  int interval_ = 1000;
+  bool enabled_ = true;
+  bool in_handler_ = false;
+};

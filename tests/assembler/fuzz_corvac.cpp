@@ -1,0 +1,48 @@
+// Assembles arbitrary bytes as a source file: no crash, leak or sanitizer report.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "assembler/driver.h"
+
+namespace {
+
+std::string SourcePath() {
+  static const std::string path = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-corvac-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    return pattern + "/fuzz.src";
+  }();
+  return path;
+}
+
+// The console report would flood the fuzzer's output; it goes nowhere.
+class NullBuffer : public std::streambuf {
+ protected:
+  int overflow(int c) override { return c; }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string path = SourcePath();
+  if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+    if (size > 0) std::fwrite(data, 1, size, f);
+    std::fclose(f);
+  }
+  static NullBuffer null_buffer;
+  std::streambuf* saved = std::cout.rdbuf(&null_buffer);
+  std::string program = "corvac";
+  std::string argument = path;
+  char* argv[] = {program.data(), argument.data(), nullptr};
+  const int status = corvac::CorvacMain(2, argv);  // resets the whole state itself
+  std::cout.rdbuf(saved);
+  if (status < 0 || status > 2) std::abort();
+  return 0;
+}

@@ -25,7 +25,9 @@ int TRegSet::Read(bool bulk, int row) {
   FLog = TracePrefix("Read ", FI2CAddr, address);
   const int chip = FI2CAddr & 0x7F;
   char answer[kReadAnswerBytes];
-  const int received = Exchange(bulk, "I" + IntToHex(chip * 256 + address, 4), answer, kReadAnswerBytes);
+  AnsiString command = "I";
+  command += IntToHex(chip * 256 + address, 4);
+  const int received = Exchange(bulk, command, answer, kReadAnswerBytes);
   int value = 0;
   switch (ParseReadAnswer(std::string_view(answer, static_cast<std::size_t>(received)), value)) {
     case ReadAnswer::kNoWord:  // the reply panel keeps what it shows
@@ -59,8 +61,9 @@ int TRegSet::Write(bool bulk, int row, std::uint8_t value) {
   FLog = TracePrefix("Write ", FI2CAddr, address) + IntToHex(value, 2);
   const int chip = FI2CAddr & 0x7F;
   char answer[kWriteAnswerBytes];
-  const int received =
-      Exchange(bulk, "O" + IntToHex(chip * 65536 + address * 256 + value, 6), answer, kWriteAnswerBytes);
+  AnsiString command = "O";
+  command += IntToHex(chip * 65536 + address * 256 + value, 6);
+  const int received = Exchange(bulk, command, answer, kWriteAnswerBytes);
   switch (ParseWriteAnswer(std::string_view(answer, static_cast<std::size_t>(received)))) {
     case WriteAnswer::kNoWord:
       return -1;

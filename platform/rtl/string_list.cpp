@@ -18,29 +18,32 @@ int CompareNames(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
-bool TStringList::Find(std::string_view name, int& index) const {
-  std::size_t low = 0;
-  std::size_t high = entries_.size();
-  while (low < high) {
-    const std::size_t mid = low + (high - low) / 2;
-    const int c = CompareNames(entries_[mid].name, name);
-    if (c == 0) {
-      index = static_cast<int>(mid);
-      return true;
-    }
-    if (c < 0) {
-      low = mid + 1;
-    } else {
-      high = mid;
-    }
+void TStringList::RebuildOrder() const {
+  order_.clear();
+  order_.reserve(entries_.size());
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+    it->second.index = static_cast<int>(order_.size());
+    order_.push_back(it);
   }
-  index = static_cast<int>(low);
-  return false;
+  order_current_ = true;
 }
 
-int TStringList::AddObject(const AnsiString& name, int object) {
-  int index = 0;
-  if (Find(name, index)) return index;
-  entries_.insert(entries_.begin() + index, Entry{name, object});
-  return index;
+TStringList::Map::const_iterator TStringList::Entry(int index) const {
+  if (!order_current_) RebuildOrder();
+  return order_[static_cast<std::size_t>(index)];
+}
+
+bool TStringList::Find(std::string_view name, int& index) const {
+  const auto it = entries_.lower_bound(name);
+  if (!order_current_) RebuildOrder();
+  if (it == entries_.end()) {
+    index = Count();
+    return false;
+  }
+  index = it->second.index;
+  return CompareNames(it->first, name) == 0;
+}
+
+void TStringList::AddObject(const AnsiString& name, int object) {
+  if (entries_.emplace(name, Slot{object, 0}).second) order_current_ = false;
 }

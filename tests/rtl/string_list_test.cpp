@@ -25,13 +25,26 @@ TEST(TStringList, KeepsNameOrderWithoutRegardToCase) {
 
 TEST(TStringList, FirstEntryOfANameWins) {
   TStringList list;
-  EXPECT_EQ(list.AddObject("main", 0), 0);
-  EXPECT_EQ(list.AddObject("blink", 16), 0);
-  EXPECT_EQ(list.AddObject("Main", 32), 1);
-  EXPECT_EQ(list.AddObject("MAIN", 48), 1);
+  list.AddObject("main", 0);
+  list.AddObject("blink", 16);
+  list.AddObject("Main", 32);
+  list.AddObject("MAIN", 48);
   ASSERT_EQ(list.Count(), 2);
   EXPECT_EQ(list.Strings(1), "main");
   EXPECT_EQ(list.Objects(1), 0);
+}
+
+TEST(TStringList, IndexesFollowInsertionsMadeAfterALookup) {
+  TStringList list;
+  list.AddObject("b", 2);
+  int index = -1;
+  EXPECT_TRUE(list.Find("B", index));
+  EXPECT_EQ(index, 0);
+  list.AddObject("a", 1);
+  EXPECT_TRUE(list.Find("b", index));
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(list.Objects(0), 1);
+  EXPECT_EQ(list.Strings(1), "b");
 }
 
 TEST(TStringList, FindGivesTheIndexOrTheInsertionPlace) {

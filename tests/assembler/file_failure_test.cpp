@@ -50,6 +50,7 @@ TEST(CorvacCommandLine, OutputNamesReplaceTheExtensionOfTheFileNameOnly) {
       {"", "a.b.c", "a.b"},
       {"work.old", "work.old/prog", "work.old/prog"},
       {"", "prog.", "prog"},
+      {"lib.hex", "lib.hex/prog", "lib.hex/prog"},  // only the file name's own extension counts
   };
   for (const Case& c : cases) {
     TempDir dir;

@@ -1,7 +1,5 @@
 // Stub bodies for the handlers whose pages are not built yet, so that the window links.
 // Each page's own file replaces its stubs here.
-#include "rtl/number_text.h"
-#include "ui/status_bar.h"
 #include "window/form1.h"
 
 // LED channel page.

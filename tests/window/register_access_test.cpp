@@ -5,6 +5,7 @@
 #include "register_window_fixture.h"
 #include "ui/button.h"
 #include "ui/label.h"
+#include "ui/main_menu.h"
 #include "ui/page_control.h"
 #include "ui/speed_button.h"
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "register_window_fixture.h"
+#include "rtl/number_text.h"
 #include "ui/button.h"
 #include "ui/image_list.h"
 #include "ui/label.h"
@@ -217,7 +218,9 @@ TEST_F(RegisterWindowTest, NarrowStripKeepsEveryButtonInsideAndApart) {
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     EXPECT_GE(buttons[i]->Left(), 0) << buttons[i]->Name();
     EXPECT_GE(buttons[i]->Width(), 13) << buttons[i]->Name();
-    if (i > 0) EXPECT_GT(buttons[i]->Left(), buttons[i - 1]->Left()) << buttons[i]->Name();
+    if (i > 0) {
+      EXPECT_GT(buttons[i]->Left(), buttons[i - 1]->Left()) << buttons[i]->Name();
+    }
   }
   for (int bit = 1; bit < 8; ++bit)
     EXPECT_LE(W().BitBtn(bit)->Left() + W().BitBtn(bit)->Width(), W().BitBtn(bit - 1)->Left())

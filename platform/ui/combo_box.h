@@ -21,8 +21,9 @@ class TComboBox : public TControl {
   void SetItemIndex(int index);
   /// The text in the edit field (or of the chosen item).
   AnsiString Text() const;
-  /// Sets the edit field's text from the program (an item with that text becomes chosen,
-  /// else none); raises nothing.
+  /// Sets the shown text from the program; raises nothing. csDropDown: the edit field
+  /// shows it and no item is chosen; csDropDownList: the item with that text is chosen
+  /// (none when there is no such item).
   void SetText(const AnsiString& text);
   int DropDownCount() const { return drop_down_count_; }
   void SetDropDownCount(int count);

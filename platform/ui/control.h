@@ -3,6 +3,7 @@
 // child controls (created with it as their parent) and frees them with itself.
 // Properties are getters named as the property and setters named Set + property.
 // Places are in pixels inside the parent's client area.
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,8 @@ class TControl : public TComponent, public TFontOwner {
 
   /// The Qt widget of the control (for tests and the layer's own code).
   QWidget* Handle() const { return widget_; }
+  /// False once the control is being destroyed: no event runs then.
+  bool Alive() const { return alive_; }
 
   /// Size changed (by the program, by alignment or by the user resizing the window).
   TNotifyEvent OnResize;
@@ -111,8 +114,16 @@ class TControl : public TComponent, public TFontOwner {
  protected:
   /// Creates the control on `parent` (nullptr for a form); the parent owns it.
   explicit TControl(TControl* parent);
+  /// A control without a parent (a form), owned by `owner`.
+  TControl(std::nullptr_t, TComponent* owner);
   /// The derived constructor hands over its widget, created on ParentWidget().
   void Attach(QWidget* widget);
+  /// Before Attach: the control's own colour instead of its parent's (edits, grids).
+  void InitColor(TColor color);
+  /// Puts the widget at a place (forms put their window there).
+  virtual void PlaceWidget(int left, int top, int width, int height);
+  /// After a size change of the widget made elsewhere: lays out when it really changed.
+  void CheckResized();
   /// The widget that children of `parent` are created on (nullptr for no parent).
   static QWidget* ParentWidget(TControl* parent);
   /// The widget this control's children are created on.
@@ -131,8 +142,8 @@ class TControl : public TComponent, public TFontOwner {
   /// A plain mouse click (press and release inside) on the widget itself; controls
   /// without click logic of their own raise their OnClick here.
   virtual void MouseClicked() {}
-  /// False once the control is being destroyed: no event may run then.
-  bool Alive() const { return alive_; }
+  /// Stops every event of this control and its children (the start of destruction).
+  void MarkDead();
 
   /// Runs an event handler if it is set and the control is alive.
   template <class F, class... A>
@@ -142,10 +153,7 @@ class TControl : public TComponent, public TFontOwner {
 
  private:
   friend class TControlHook;
-  void MarkDead();
   void SetBoundsNow(int left, int top, int width, int height);
-  void CheckResized();
-  void ChildChanged(TControl* child);
   void ParentFontChanged(const TFont& font);
   void ParentColorChanged(TColor color);
 

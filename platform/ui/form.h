@@ -87,6 +87,7 @@ class TForm : public TControl {
 
  protected:
   QWidget* ClientWidget() const override;
+  void PlaceWidget(int left, int top, int width, int height) override;
   void LayoutInside() override;
   void ApplyColor() override;
 
@@ -99,6 +100,7 @@ class TForm : public TControl {
   TFormBorderStyle border_style_ = bsSizeable;
   TPosition position_ = poDefault;
   TModalResult modal_result_ = mrNone;
+  class QEventLoop* loop_ = nullptr;
   bool in_modal_ = false;
   bool active_ = false;
 };

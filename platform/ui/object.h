@@ -32,6 +32,8 @@ class TComponent : public TObject {
  protected:
   /// Deletes the owned components now, newest first (the destructor does it otherwise).
   void DestroyComponents();
+  /// Lets go of the owned components without deleting them.
+  void ForgetComponents();
 
  private:
   void Remove(TComponent* c);

@@ -23,7 +23,7 @@ class TRadioGroup : public TControl {
   void SetColumns(int columns);
   int ItemIndex() const { return item_index_; }
   /// Selects an item (below -1 counts as -1, beyond the last as the last); OnClick runs
-  /// when the selection changes, as for a user's click.
+  /// when another item becomes selected, as for a user's click (-1 selects none quietly).
   void SetItemIndex(int index);
   /// Whether item i can be chosen (false when i is out of range).
   bool ItemEnabled(int i) const;

@@ -6,6 +6,7 @@
 
 #include "ui/control.h"
 
+class QPainter;
 class TStatusBar;
 
 class TStatusPanel {

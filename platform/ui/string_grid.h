@@ -112,10 +112,10 @@ class TStringGrid : public TControl {
   void UserClicked(int x, int y);
   void UserKey(int key);
   void Scrolled(int top_row, int left_col);
+  void LayoutInside() override;
 
  protected:
   void ApplyColor() override;
-  void LayoutInside() override;
 
  private:
   void Resize();

@@ -1,0 +1,94 @@
+#include "ui/dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+
+#include "ui/form.h"
+#include "ui/qt_support.h"
+
+namespace {
+QtDialogs g_qt_dialogs;
+Dialogs* g_installed = nullptr;
+
+// "desc|pattern|desc|pattern" as Qt's name filters: "desc (patterns)". A pattern "*.*"
+// means every file, as it does on the original platform; masks are split at ";".
+QStringList NameFilters(const AnsiString& filter) {
+  QStringList parts = ToQ(filter).split(QLatin1Char('|'));
+  QStringList out;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString desc = parts[i].trimmed();
+    QStringList masks;
+    for (const QString& m : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+      QString mask = m.trimmed();
+      masks << (mask == QLatin1String("*.*") ? QStringLiteral("*") : mask);
+    }
+    if (masks.isEmpty()) masks << QStringLiteral("*");
+    // A description that already names its pattern in brackets keeps only its words.
+    qsizetype open = desc.lastIndexOf(QLatin1Char('('));
+    if (open > 0 && desc.endsWith(QLatin1Char(')'))) desc = desc.left(open).trimmed();
+    out << desc + QStringLiteral(" (") + masks.join(QLatin1Char(' ')) + QLatin1Char(')');
+  }
+  return out;
+}
+}  // namespace
+
+Dialogs& CurrentDialogs() {
+  return g_installed != nullptr ? *g_installed : g_qt_dialogs;
+}
+
+Dialogs* InstallDialogs(Dialogs* dialogs) {
+  Dialogs* previous = g_installed;
+  g_installed = dialogs;
+  return previous;
+}
+
+void QtDialogs::MessageBox(const AnsiString& text, const AnsiString& caption) {
+  QMessageBox box(QApplication::activeWindow());
+  box.setWindowTitle(ToQ(caption));
+  box.setText(ToQ(text));
+  box.setStandardButtons(QMessageBox::Ok);
+  box.exec();
+}
+
+bool QtDialogs::Confirm(const AnsiString& text, const AnsiString& caption) {
+  QMessageBox box(QApplication::activeWindow());
+  box.setWindowTitle(ToQ(caption));
+  box.setText(ToQ(text));
+  box.setIcon(QMessageBox::Question);
+  box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.setEscapeButton(QMessageBox::Cancel);
+  box.exec();
+  return box.clickedButton() == box.button(QMessageBox::Ok);
+}
+
+bool QtDialogs::RunFileDialog(FileDialogRequest& request) {
+  QFileDialog dialog(QApplication::activeWindow());
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!request.title.empty()) dialog.setWindowTitle(ToQ(request.title));
+  QStringList filters = NameFilters(request.filter);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    qsizetype index = request.filter_index - 1;
+    if (index >= 0 && index < filters.size()) dialog.selectNameFilter(filters[index]);
+  }
+  if (!request.default_ext.empty()) dialog.setDefaultSuffix(ToQ(request.default_ext));
+  if (!request.initial_dir.empty()) dialog.setDirectory(ToQ(request.initial_dir));
+  if (!request.file_name.empty()) dialog.selectFile(ToQ(request.file_name));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  request.file_name = FromQ(dialog.selectedFiles().first());
+  return true;
+}
+
+int QtDialogs::ShowModal(TForm& form) {
+  form.BeginModal();
+  int result = form.RunModalLoop();
+  form.EndModal();
+  return result;
+}

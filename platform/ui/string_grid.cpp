@@ -1,0 +1,497 @@
+#include "ui/string_grid.h"
+
+#include <QAbstractScrollArea>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <algorithm>
+
+#include "ui/qt_support.h"
+
+class TGridWidget : public QAbstractScrollArea {
+ public:
+  TGridWidget(QWidget* parent, TStringGrid* grid) : QAbstractScrollArea(parent), grid_(grid) {
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setAutoFillBackground(true);
+    QObject::connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+                     [this](int v) { grid_->Scrolled(v, horizontalScrollBar()->value()); });
+    QObject::connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
+                     [this](int v) { grid_->Scrolled(verticalScrollBar()->value(), v); });
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QPainter p(viewport());
+    QRect d = e->rect();
+    grid_->PaintCells(&p, {d.left(), d.top(), d.right() + 1, d.bottom() + 1});
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton) {
+      QPoint pos = e->position().toPoint();
+      grid_->UserClicked(pos.x(), pos.y());
+    }
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    switch (e->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+      case Qt::Key_Home:
+      case Qt::Key_End:
+        grid_->UserKey(e->key());
+        break;
+      default:
+        QAbstractScrollArea::keyPressEvent(e);
+    }
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QAbstractScrollArea::resizeEvent(e);
+    grid_->LayoutInside();
+  }
+  void focusInEvent(QFocusEvent* e) override {
+    QAbstractScrollArea::focusInEvent(e);
+    viewport()->update();
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    QAbstractScrollArea::focusOutEvent(e);
+    viewport()->update();
+  }
+
+ private:
+  TStringGrid* grid_;
+};
+
+namespace {
+const AnsiString kEmpty;
+}
+
+TStringGrid::TStringGrid(TControl* parent) : TControl(parent) {
+  InitColor(clWindow);
+  grid_ = new TGridWidget(ParentWidget(parent), this);
+  Resize();
+  Attach(grid_);
+  SetBounds(0, 0, 320, 120);
+  SetScrollBars(scroll_bars_);
+  SetBorderStyle(border_style_);
+}
+
+void TStringGrid::Resize() {
+  cells_.resize(static_cast<size_t>(col_count_));
+  for (auto& column : cells_) column.resize(static_cast<size_t>(row_count_));
+  col_widths_.resize(static_cast<size_t>(col_count_), default_col_width_);
+  row_heights_.resize(static_cast<size_t>(row_count_), default_row_height_);
+  col_ = std::clamp(col_, fixed_cols_, col_count_ - 1);
+  row_ = std::clamp(row_, fixed_rows_, row_count_ - 1);
+  top_row_ = std::clamp(top_row_, fixed_rows_, row_count_ - 1);
+  left_col_ = std::clamp(left_col_, fixed_cols_, col_count_ - 1);
+}
+
+void TStringGrid::SetColCount(int count) {
+  col_count_ = std::max({1, count, fixed_cols_ + 1});
+  Resize();
+  LayoutInside();
+  Invalidate();
+}
+
+void TStringGrid::SetRowCount(int count) {
+  row_count_ = std::max({1, count, fixed_rows_ + 1});
+  Resize();
+  LayoutInside();
+  Invalidate();
+}
+
+void TStringGrid::SetFixedCols(int count) {
+  fixed_cols_ = std::clamp(count, 0, col_count_ - 1);
+  Resize();
+  LayoutInside();
+  Invalidate();
+}
+
+void TStringGrid::SetFixedRows(int count) {
+  fixed_rows_ = std::clamp(count, 0, row_count_ - 1);
+  Resize();
+  LayoutInside();
+  Invalidate();
+}
+
+void TStringGrid::SetFixedColor(TColor color) {
+  fixed_color_ = color;
+  Invalidate();
+}
+
+void TStringGrid::SetDefaultColWidth(int width) {
+  default_col_width_ = std::max(0, width);
+  std::fill(col_widths_.begin(), col_widths_.end(), default_col_width_);
+  LayoutInside();
+  Invalidate();
+}
+
+void TStringGrid::SetDefaultRowHeight(int height) {
+  default_row_height_ = std::max(0, height);
+  std::fill(row_heights_.begin(), row_heights_.end(), default_row_height_);
+  LayoutInside();
+  Invalidate();
+}
+
+int TStringGrid::ColWidths(int c) const {
+  return c >= 0 && c < col_count_ ? col_widths_[static_cast<size_t>(c)] : 0;
+}
+
+void TStringGrid::SetColWidths(int c, int width) {
+  if (c < 0 || c >= col_count_) return;
+  col_widths_[static_cast<size_t>(c)] = std::max(0, width);
+  LayoutInside();
+  Invalidate();
+}
+
+int TStringGrid::RowHeights(int r) const {
+  return r >= 0 && r < row_count_ ? row_heights_[static_cast<size_t>(r)] : 0;
+}
+
+void TStringGrid::SetRowHeights(int r, int height) {
+  if (r < 0 || r >= row_count_) return;
+  row_heights_[static_cast<size_t>(r)] = std::max(0, height);
+  LayoutInside();
+  Invalidate();
+}
+
+const AnsiString& TStringGrid::Cells(int c, int r) const {
+  if (c < 0 || c >= col_count_ || r < 0 || r >= row_count_) return kEmpty;
+  return cells_[static_cast<size_t>(c)][static_cast<size_t>(r)];
+}
+
+void TStringGrid::SetCells(int c, int r, const AnsiString& text) {
+  if (c < 0 || c >= col_count_ || r < 0 || r >= row_count_) return;
+  AnsiString& cell = cells_[static_cast<size_t>(c)][static_cast<size_t>(r)];
+  if (cell == text) return;
+  cell = text;
+  TRect rect = CellRect(c, r);
+  if (rect.Width() > 0 && rect.Height() > 0)
+    grid_->viewport()->update(rect.Left, rect.Top, rect.Width(), rect.Height());
+}
+
+void TStringGrid::SetCol(int c) {
+  c = std::clamp(c, fixed_cols_, col_count_ - 1);
+  if (c != col_) MoveTo(c, row_, true);
+}
+
+void TStringGrid::SetRow(int r) {
+  r = std::clamp(r, fixed_rows_, row_count_ - 1);
+  if (r != row_) MoveTo(col_, r, true);
+}
+
+void TStringGrid::SetTopRow(int r) {
+  top_row_ = std::clamp(r, fixed_rows_, row_count_ - 1);
+  UpdateScrollBars();
+  Invalidate();
+}
+
+void TStringGrid::SetLeftCol(int c) {
+  left_col_ = std::clamp(c, fixed_cols_, col_count_ - 1);
+  UpdateScrollBars();
+  Invalidate();
+}
+
+static int LineWidth(TGridOptions options, int width, int fixed_bit, int body_bit) {
+  return (options & (fixed_bit | body_bit)) != 0 ? width : 0;
+}
+
+TRect TStringGrid::CellRect(int c, int r) const {
+  if (c < 0 || c >= col_count_ || r < 0 || r >= row_count_) return {};
+  if ((c >= fixed_cols_ && c < left_col_) || (r >= fixed_rows_ && r < top_row_)) return {};
+  int vline = LineWidth(options_, grid_line_width_, goFixedVertLine, goVertLine);
+  int hline = LineWidth(options_, grid_line_width_, goFixedHorzLine, goHorzLine);
+  int x = 0;
+  for (int i = 0; i < c; ++i) {
+    if (i >= fixed_cols_ && i < left_col_) continue;
+    x += ColWidths(i) + vline;
+  }
+  int y = 0;
+  for (int j = 0; j < r; ++j) {
+    if (j >= fixed_rows_ && j < top_row_) continue;
+    y += RowHeights(j) + hline;
+  }
+  return {x, y, x + ColWidths(c), y + RowHeights(r)};
+}
+
+bool TStringGrid::MouseToCell(int x, int y, int& c, int& r) const {
+  for (int j = 0; j < row_count_; ++j) {
+    for (int i = 0; i < col_count_; ++i) {
+      TRect cell = CellRect(i, j);
+      if (cell.Width() <= 0 || cell.Height() <= 0) continue;
+      // A point on the line right of or below a cell counts for that cell.
+      int vline = LineWidth(options_, grid_line_width_, goFixedVertLine, goVertLine);
+      int hline = LineWidth(options_, grid_line_width_, goFixedHorzLine, goHorzLine);
+      if (x >= cell.Left && x < cell.Right + vline && y >= cell.Top && y < cell.Bottom + hline) {
+        c = i;
+        r = j;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void TStringGrid::SetOptions(TGridOptions options) {
+  options_ = options;
+  LayoutInside();
+  Invalidate();
+}
+
+void TStringGrid::SetGridLineWidth(int width) {
+  grid_line_width_ = std::max(0, width);
+  LayoutInside();
+  Invalidate();
+}
+
+void TStringGrid::SetScrollBars(TScrollStyle style) {
+  scroll_bars_ = style;
+  bool v = style == ssVertical || style == ssBoth;
+  bool h = style == ssHorizontal || style == ssBoth;
+  grid_->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  grid_->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  LayoutInside();
+}
+
+void TStringGrid::SetBorderStyle(TBorderStyle style) {
+  border_style_ = style;
+  grid_->setFrameStyle(style == bsNone ? QFrame::NoFrame : (QFrame::StyledPanel | QFrame::Sunken));
+}
+
+void TStringGrid::SetFlat(bool flat) {
+  flat_ = flat;
+  Invalidate();
+}
+
+void TStringGrid::ApplyColor() {
+  if (grid_ == nullptr) return;
+  QPalette p = grid_->viewport()->palette();
+  p.setColor(QPalette::Window, ToQColor(Color()));
+  p.setColor(QPalette::Base, ToQColor(Color()));
+  grid_->viewport()->setPalette(p);
+}
+
+int TStringGrid::VisibleRows() const {
+  int hline = LineWidth(options_, grid_line_width_, goFixedHorzLine, goHorzLine);
+  int free = grid_->viewport()->height();
+  for (int j = 0; j < fixed_rows_; ++j) free -= RowHeights(j) + hline;
+  int n = 0;
+  for (int j = top_row_; j < row_count_; ++j) {
+    free -= RowHeights(j) + hline;
+    if (free < 0) break;
+    ++n;
+  }
+  return std::max(1, n);
+}
+
+int TStringGrid::VisibleCols() const {
+  int vline = LineWidth(options_, grid_line_width_, goFixedVertLine, goVertLine);
+  int free = grid_->viewport()->width();
+  for (int i = 0; i < fixed_cols_; ++i) free -= ColWidths(i) + vline;
+  int n = 0;
+  for (int i = left_col_; i < col_count_; ++i) {
+    free -= ColWidths(i) + vline;
+    if (free < 0) break;
+    ++n;
+  }
+  return std::max(1, n);
+}
+
+void TStringGrid::UpdateScrollBars() {
+  if (grid_ == nullptr) return;
+  int hline = LineWidth(options_, grid_line_width_, goFixedHorzLine, goHorzLine);
+  int vline = LineWidth(options_, grid_line_width_, goFixedVertLine, goVertLine);
+  // The highest top row that still fills the view down to the last row.
+  int free = grid_->viewport()->height();
+  for (int j = 0; j < fixed_rows_; ++j) free -= RowHeights(j) + hline;
+  int max_top = row_count_ - 1;
+  for (int j = row_count_ - 1; j >= fixed_rows_; --j) {
+    free -= RowHeights(j) + hline;
+    if (free < 0) break;
+    max_top = j;
+  }
+  free = grid_->viewport()->width();
+  for (int i = 0; i < fixed_cols_; ++i) free -= ColWidths(i) + vline;
+  int max_left = col_count_ - 1;
+  for (int i = col_count_ - 1; i >= fixed_cols_; --i) {
+    free -= ColWidths(i) + vline;
+    if (free < 0) break;
+    max_left = i;
+  }
+  top_row_ = std::clamp(top_row_, fixed_rows_, std::max(fixed_rows_, max_top));
+  left_col_ = std::clamp(left_col_, fixed_cols_, std::max(fixed_cols_, max_left));
+  QScrollBar* v = grid_->verticalScrollBar();
+  QScrollBar* h = grid_->horizontalScrollBar();
+  QSignalBlocker qv(v);
+  QSignalBlocker qh(h);
+  v->setRange(fixed_rows_, std::max(fixed_rows_, max_top));
+  v->setPageStep(VisibleRows());
+  v->setValue(top_row_);
+  h->setRange(fixed_cols_, std::max(fixed_cols_, max_left));
+  h->setPageStep(VisibleCols());
+  h->setValue(left_col_);
+}
+
+void TStringGrid::LayoutInside() {
+  UpdateScrollBars();
+}
+
+void TStringGrid::Scrolled(int top_row, int left_col) {
+  top_row_ = std::clamp(top_row, fixed_rows_, row_count_ - 1);
+  left_col_ = std::clamp(left_col, fixed_cols_, col_count_ - 1);
+  grid_->viewport()->update();
+}
+
+void TStringGrid::ScrollIntoView() {
+  if (row_ < top_row_) top_row_ = row_;
+  while (row_ >= top_row_ + VisibleRows() && top_row_ < row_) ++top_row_;
+  if (col_ < left_col_) left_col_ = col_;
+  while (col_ >= left_col_ + VisibleCols() && left_col_ < col_) ++left_col_;
+  UpdateScrollBars();
+}
+
+void TStringGrid::MoveTo(int c, int r, bool fire) {
+  col_ = std::clamp(c, fixed_cols_, col_count_ - 1);
+  row_ = std::clamp(r, fixed_rows_, row_count_ - 1);
+  ScrollIntoView();
+  grid_->viewport()->update();
+  if (fire) Fire(OnClick, this);
+}
+
+void TStringGrid::UserClicked(int x, int y) {
+  int c = 0;
+  int r = 0;
+  if (!Alive() || !MouseToCell(x, y, c, r)) return;
+  if (c < fixed_cols_ || r < fixed_rows_) return;
+  MoveTo(c, r, true);
+}
+
+void TStringGrid::UserKey(int key) {
+  int c = col_;
+  int r = row_;
+  switch (key) {
+    case Qt::Key_Up:
+      --r;
+      break;
+    case Qt::Key_Down:
+      ++r;
+      break;
+    case Qt::Key_Left:
+      --c;
+      break;
+    case Qt::Key_Right:
+      ++c;
+      break;
+    case Qt::Key_PageUp:
+      r -= VisibleRows();
+      break;
+    case Qt::Key_PageDown:
+      r += VisibleRows();
+      break;
+    case Qt::Key_Home:
+      r = fixed_rows_;
+      break;
+    case Qt::Key_End:
+      r = row_count_ - 1;
+      break;
+    default:
+      return;
+  }
+  c = std::clamp(c, fixed_cols_, col_count_ - 1);
+  r = std::clamp(r, fixed_rows_, row_count_ - 1);
+  if (c != col_ || r != row_) MoveTo(c, r, true);
+}
+
+void TStringGrid::PaintCells(QPainter* painter, const TRect& dirty) {
+  int vline = LineWidth(options_, grid_line_width_, goFixedVertLine, goVertLine);
+  int hline = LineWidth(options_, grid_line_width_, goFixedHorzLine, goHorzLine);
+  bool focused = grid_->hasFocus();
+  QFont font = ToQFont(Font());
+  QColor text_color = ToQColor(Font().Color());
+  QColor fixed = ToQColor(fixed_color_);
+  QColor body = ToQColor(Color());
+  QColor highlight = ToQColor(clHighlight);
+  QColor highlight_text = ToQColor(clHighlightText);
+  int width = grid_->viewport()->width();
+  int height = grid_->viewport()->height();
+  auto visible_cols = [&](auto&& each) {
+    for (int i = 0; i < col_count_; ++i) {
+      if (i >= fixed_cols_ && i < left_col_) continue;
+      TRect r0 = CellRect(i, 0);
+      if (r0.Left >= width) break;
+      each(i);
+    }
+  };
+  // Lines first: the cells are drawn inside them, and the handlers draw over the cells.
+  for (int j = 0; j < row_count_; ++j) {
+    if (j >= fixed_rows_ && j < top_row_) continue;
+    TRect first = CellRect(0, j);
+    if (first.Top >= height) break;
+    visible_cols([&](int i) {
+      TRect cell = CellRect(i, j);
+      bool is_fixed = i < fixed_cols_ || j < fixed_rows_;
+      QColor line = is_fixed ? ToQColor(clGray) : ToQColor(clSilver);
+      bool v = (options_ & (is_fixed ? goFixedVertLine : goVertLine)) != 0 && vline > 0;
+      bool h = (options_ & (is_fixed ? goFixedHorzLine : goHorzLine)) != 0 && hline > 0;
+      if (v) painter->fillRect(cell.Right, cell.Top, vline, cell.Height() + hline, line);
+      if (h) painter->fillRect(cell.Left, cell.Bottom, cell.Width() + vline, hline, line);
+    });
+  }
+  for (int j = 0; j < row_count_; ++j) {
+    if (j >= fixed_rows_ && j < top_row_) continue;
+    TRect first = CellRect(0, j);
+    if (first.Top >= height) break;
+    visible_cols([&](int i) {
+      TRect cell = CellRect(i, j);
+      if (cell.Right <= dirty.Left || cell.Left >= dirty.Right || cell.Bottom <= dirty.Top ||
+          cell.Top >= dirty.Bottom || cell.Width() <= 0 || cell.Height() <= 0)
+        return;
+      bool is_fixed = i < fixed_cols_ || j < fixed_rows_;
+      bool selected = !is_fixed && j == row_ && ((options_ & goRowSelect) != 0 || i == col_);
+      TGridDrawState state = (is_fixed ? gdFixed : 0) | (selected ? gdSelected : 0) |
+                             (selected && focused && i == col_ ? gdFocused : 0);
+      bool lit = selected && (!focused || (options_ & (goDrawFocusSelected | goRowSelect)) != 0);
+      QRect q(cell.Left, cell.Top, cell.Width(), cell.Height());
+      QColor back = is_fixed ? fixed : (lit ? highlight : body);
+      painter->fillRect(q, back);
+      if (is_fixed && !flat_) {
+        painter->setPen(ToQColor(clBtnHighlight));
+        painter->drawLine(q.left(), q.top(), q.right(), q.top());
+        painter->drawLine(q.left(), q.top(), q.left(), q.bottom());
+        painter->setPen(ToQColor(clBtnShadow));
+        painter->drawLine(q.left(), q.bottom(), q.right(), q.bottom());
+        painter->drawLine(q.right(), q.top(), q.right(), q.bottom());
+      }
+      const AnsiString& text = cells_[static_cast<size_t>(i)][static_cast<size_t>(j)];
+      if (!text.empty()) {
+        painter->save();
+        painter->setClipRect(q);
+        painter->setFont(font);
+        painter->setPen(lit ? highlight_text : text_color);
+        painter->drawText(QRect(q.left() + 2, q.top() + 2, q.width() - 2, q.height() - 2),
+                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, ToQ(text));
+        painter->restore();
+      }
+      if (selected && focused && i == col_ && !lit) {
+        painter->save();
+        painter->setPen(QPen(text_color, 1, Qt::DotLine));
+        painter->drawRect(q.adjusted(0, 0, -1, -1));
+        painter->restore();
+      }
+      if (OnDrawCell && Alive()) {
+        TFont cell_font = Font();
+        canvas_.Begin(painter, cell_font, is_fixed ? fixed_color_ : (lit ? clHighlight : Color()));
+        painter->save();
+        Fire(OnDrawCell, this, i, j, cell, state);
+        painter->restore();
+        canvas_.End();
+      }
+    });
+  }
+}

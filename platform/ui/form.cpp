@@ -183,7 +183,7 @@ void TForm::SetVisible(bool visible) {
     }
   }
   frame_->show();
-  frame_->raise();
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) frame_->raise();
   frame_->activateWindow();
   FireActivate();
 }

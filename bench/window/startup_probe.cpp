@@ -2,6 +2,7 @@
 // screen; then it writes one byte to the file descriptor given as its argument and ends.
 #include <unistd.h>
 
+#include <QWidget>
 #include <QWindow>
 #include <cstdlib>
 

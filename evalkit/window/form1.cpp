@@ -119,7 +119,11 @@ void TForm1::SetUpProgramGrid() {
   DebugGrid->SetWidth(375);
   const char* const headers[5] = {"", "ADR", "DATA", "Label", "Code"};
   for (int c = 0; c < 5; ++c) DebugGrid->SetCells(c, 0, headers[c]);
-  for (int a = 0; a < 96; ++a) DebugGrid->SetCells(1, a + 1, " " + IntToHex(a, 2));
+  for (int a = 0; a < 96; ++a) {
+    AnsiString text(1, ' ');  // built by appending: g++ 12 warns falsely on " " + text
+    text += IntToHex(a, 2);
+    DebugGrid->SetCells(1, a + 1, text);
+  }
 }
 
 void TForm1::SetUpMemoryGrid() {

@@ -69,10 +69,11 @@ TForm1Layout::TForm1Layout(TForm* form) {
   form->SetColor(clBtnFace);
   form->Font().SetName("MS Sans Serif");
   form->Font().SetHeight(10);
-  form->SetBounds(form->Left(), form->Top(), 905, 712);
-
   BuildImages(form);
   BuildMenu(form);
+  // The size comes after the menu so that the menu bar has its height when the form lays
+  // out its client area below it.
+  form->SetBounds(form->Left(), form->Top(), 905, 712);
   BuildRegisterSide(form);
   BuildBitEditor();
   BuildManualSheet();

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "ui/memo.h"
 #include "ui/page_control.h"
 #include "ui/panel.h"
+#include "ui/speed_button.h"
 #include "ui/status_bar.h"
 #include "ui/string_grid.h"
 #include "ui/timer.h"
@@ -125,9 +127,11 @@ TEST_F(MainWindow, WithoutRegmapTheGridShowsTheFiveDefaultRows) {
   Open(dir + "/regmap.ini");
   TStringGrid* g = form->RegMapGrid;
   ASSERT_EQ(g->RowCount(), 6);
+  const char* const rows[5][2] = {
+      {"00H", "reg0"}, {"01H", "reg1"}, {"02H", "reg2"}, {"03H", "reg3"}, {"04H", "reg4"}};
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(g->Cells(0, i + 1), "0" + IntToStr(i) + "H") << i;
-    EXPECT_EQ(g->Cells(1, i + 1), "reg" + IntToStr(i)) << i;
+    EXPECT_EQ(g->Cells(0, i + 1), rows[i][0]) << i;
+    EXPECT_EQ(g->Cells(1, i + 1), rows[i][1]) << i;
   }
 }
 
@@ -180,7 +184,7 @@ TEST_F(MainWindow, ProgramGridHeadersAndWordAddresses) {
     EXPECT_EQ(g->ColWidths(c), widths[c]) << c;
     EXPECT_EQ(g->Cells(c, 0), headers[c]) << c;
   }
-  for (int a = 0; a < 96; ++a) EXPECT_EQ(g->Cells(1, a + 1), " " + IntToHex(a, 2)) << a;
+  for (int a = 0; a < 96; ++a) EXPECT_EQ(g->Cells(1, a + 1), AnsiString(1, ' ').append(IntToHex(a, 2))) << a;
   EXPECT_EQ(g->Cells(1, 96), " 5F");
   for (int c : {0, 2, 3, 4}) EXPECT_EQ(g->Cells(c, 1), "") << c;
 }
@@ -220,6 +224,11 @@ TEST_F(MainWindow, PlacesOfTheGridBitEditorStatusBarAndPages) {
   form->Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Handle()->window()));
   EXPECT_EQ(form->ClientWidth(), 897);
+  // The client area starts below the menu bar.
+  const QWidget* bar = form->MainMenu1->Bar();
+  ASSERT_TRUE(bar->isVisible());
+  ASSERT_GT(bar->height(), 0);
+  EXPECT_EQ(form->RegMapGrid->Handle()->mapTo(form->Handle()->window(), QPoint(0, 0)).y(), bar->height());
   EXPECT_EQ(form->RegMapGrid->Left(), 0);
   EXPECT_EQ(form->RegMapGrid->Top(), 0);
   EXPECT_EQ(form->RegMapGrid->Width(), 247);

@@ -161,6 +161,7 @@ void TForm::SetMenu(TMainMenu* menu) {
   menu_ = menu;
   if (menu_ != nullptr && menu_->Bar() != nullptr) menu_->Bar()->show();
   LayoutInside();
+  AlignControls();
 }
 
 bool TForm::Visible() const {

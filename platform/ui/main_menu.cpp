@@ -43,6 +43,7 @@ TMenuItem::TMenuItem(TMainMenu* menu) : TComponent(menu), menu_(menu), parent_(n
   action_ = menu->Bar()->addMenu(menu_widget_);
   menu->items_.push_back(this);
   QObject::connect(action_, &QAction::triggered, action_, [this] { Click(); });
+  BarChanged();
 }
 
 TMenuItem::TMenuItem(TMenuItem* parent) : TComponent(parent), menu_(parent->menu_), parent_(parent) {
@@ -92,11 +93,19 @@ void TMenuItem::SetVisible(bool visible) {
   Apply();
 }
 
+void TMenuItem::BarChanged() {
+  // The bar's height may change with its first menu: the form lays its client area out again.
+  if (parent_ == nullptr && menu_->form_->Menu() == menu_) menu_->form_->SetMenu(menu_);
+}
+
 void TMenuItem::Apply() {
   bool separator = caption_ == "-" && parent_ != nullptr;
   action_->setSeparator(separator);
   action_->setText(separator ? QString() : ToQ(caption_));
-  if (parent_ == nullptr) menu_widget_->setTitle(ToQ(caption_));
+  if (parent_ == nullptr) {
+    menu_widget_->setTitle(ToQ(caption_));
+    BarChanged();
+  }
   action_->setEnabled(enabled_);
   action_->setVisible(visible_);
 }

@@ -60,6 +60,7 @@ class TMenuItem : public TComponent {
 
  private:
   void Apply();
+  void BarChanged();
   QMenu* SubMenu();
   TMainMenu* menu_;
   TMenuItem* parent_;

@@ -16,7 +16,7 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-struct TempFolder : ::testing::Test {
+struct VersionFile : ::testing::Test {
   std::string dir;
   void SetUp() override {
     char tmpl[] = "/tmp/qv_version_XXXXXX";
@@ -58,7 +58,7 @@ TEST(VersionInfo, AProgramWithoutABlockHasSizeZeroAndNoMarkerAtAll) {
   EXPECT_EQ(data[0], 1);
 }
 
-TEST_F(TempFolder, FilesWithoutACompleteBlockGiveSizeZero) {
+TEST_F(VersionFile, FilesWithoutACompleteBlockGiveSizeZero) {
   struct Case {
     const char* what;
     AnsiString path;
@@ -80,7 +80,7 @@ TEST_F(TempFolder, FilesWithoutACompleteBlockGiveSizeZero) {
   }
 }
 
-TEST_F(TempFolder, ReadCopiesTheBlockOnlyIntoABufferLargeEnough) {
+TEST_F(VersionFile, ReadCopiesTheBlockOnlyIntoABufferLargeEnough) {
   const AnsiString path = Write("good", BlockWithin(7, kTestBlockLength, 7));
   ASSERT_EQ(VersionInfoSize(path), kTestBlockLength);
   Bytes small(kTestBlockLength - 1, 0xEE);

@@ -1,6 +1,5 @@
 // The transfer wrappers, the refreshes and the board discovery, through the window's own
 // handlers against the simulated board.
-#include <QApplication>
 
 #include "register_window_fixture.h"
 #include "ui/button.h"
@@ -99,7 +98,7 @@ TEST_F(RegisterWindowTest, FailedWriteStillShowsTheValueSent) {
 TEST_F(RegisterWindowTest, WriteWhileARefreshRunsSendsNothing) {
   PlugBoard();
   OpenWindow();
-  W().PageControl1->SetActivePage(W().ProgSheet);
+  ShowSheet(W().ProgSheet);
   int tries = 0;
   W().DebugGrid->OnDrawCell = [&](TObject*, int, int, TRect, TGridDrawState) {
     ++tries;
@@ -124,7 +123,7 @@ TEST_F(RegisterWindowTest, WriteWhileARefreshRunsSendsNothing) {
 TEST_F(RegisterWindowTest, RefreshInsideARefreshWritesNothing) {
   PlugBoard();
   OpenWindow();
-  W().PageControl1->SetActivePage(W().ProgSheet);
+  ShowSheet(W().ProgSheet);
   bool inner_done = false;
   int writes_tried = 0;
   W().DebugGrid->OnDrawCell = [&](TObject*, int, int, TRect, TGridDrawState) {

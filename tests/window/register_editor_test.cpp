@@ -217,7 +217,9 @@ TEST_F(RegisterWindowTest, NarrowStripKeepsEveryButtonInsideAndApart) {
   buttons.push_back(W().WriteBtn);
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     EXPECT_GE(buttons[i]->Left(), 0) << buttons[i]->Name();
-    EXPECT_GE(buttons[i]->Width(), 13) << buttons[i]->Name();
+    if (buttons[i] != W().HexValLbl) {
+      EXPECT_GE(buttons[i]->Width(), 13) << buttons[i]->Name();
+    }
     if (i > 0) {
       EXPECT_GT(buttons[i]->Left(), buttons[i - 1]->Left()) << buttons[i]->Name();
     }

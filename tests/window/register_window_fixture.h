@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +16,7 @@
 
 #include "boardsim/sim_board.h"
 #include "ui/memo.h"
+#include "ui/page_control.h"
 #include "ui/scripted_dialogs.h"
 #include "ui/status_bar.h"
 #include "ui/string_grid.h"
@@ -51,12 +55,19 @@ class RegisterWindowTest : public ::testing::Test {
   void PlugBoard(bool short_answers = false) {
     board_ = std::make_unique<boardsim::SimBoard>(ports_, 3, Regmap(), short_answers);
   }
-  /// Creates and shows the window; its OnCreate runs the discovery, as at start.
+  /// Creates the window, runs its OnCreate (the discovery), shows it, and waits until it is
+  /// on the screen, as at start.
   void OpenWindow(const std::string& regmap = Regmap()) {
     form_ = std::make_unique<TForm1>(nullptr, regmap);
     Form1 = form_.get();
-    form_->Show();
     form_->OnCreate(form_.get());
+    form_->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_->Handle()->window()));
+  }
+  /// Brings a page to the front and lets it paint once.
+  void ShowSheet(TTabSheet* sheet) {
+    W().PageControl1->SetActivePage(sheet);
+    QApplication::processEvents();
   }
   ~RegisterWindowTest() override {
     form_.reset();

@@ -39,5 +39,4 @@ class TComponent : public TObject {
   void Remove(TComponent* c);
   TComponent* owner_;
   std::vector<TComponent*> components_;
-  bool destroying_ = false;
 };

@@ -5,12 +5,15 @@
 
 #include <QTimer>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "ui/button.h"
 #include "ui/label.h"
 #include "ui/main_menu.h"
 #include "ui/panel.h"
 #include "ui/scripted_dialogs.h"
+#include "version/version_info.h"
 #include "window/form1.h"
 
 namespace {
@@ -94,3 +97,15 @@ TEST(AboutBox, TheAboutItemShowsTheBoxModally) {
   EXPECT_EQ(dialogs.AskedList()[0].kind, ScriptedDialogs::kModalForm);
   EXPECT_EQ(dialogs.AskedList()[0].text, "About");
 }
+
+#ifdef QV71401_PROGRAM
+TEST(AboutBox, TheProgramFileItselfCarriesTheSameBlock) {
+  const std::size_t size = VersionInfoSize(QV71401_PROGRAM);
+  ASSERT_GT(size, 0u);
+  std::vector<unsigned char> block(size);
+  ASSERT_TRUE(ReadVersionInfo(QV71401_PROGRAM, size, block.data()));
+  std::string_view value;
+  ASSERT_TRUE(QueryVersionValue(block.data(), size, "\\StringFileInfo\\040904E4\\CompanyName", &value));
+  EXPECT_EQ(value, "Orrindale");
+}
+#endif

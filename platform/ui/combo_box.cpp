@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QVariant>
 
 #include "ui/qt_support.h"
 
@@ -22,7 +23,10 @@ void TComboBox::SetStyle(TComboBoxStyle style) {
   auto* box = static_cast<QComboBox*>(Handle());
   QSignalBlocker quiet(box);
   box->setEditable(style == csDropDown);
-  if (QLineEdit* edit = box->lineEdit()) {
+  QLineEdit* edit = box->lineEdit();
+  if (edit != nullptr && !edit->property("qv_typing").toBool()) {
+    // Each new edit field is watched once.
+    edit->setProperty("qv_typing", true);
     box->setCompleter(nullptr);
     QObject::connect(edit, &QLineEdit::textEdited, box, [this] { UserTyped(); });
   }

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QTest>
 #include <QWidget>
 
 #include "ui/scripted_dialogs.h"
@@ -249,6 +252,14 @@ TEST(ComboBox, TextWithoutItemAndChooseOnlyStyle) {
   combo.SetStyle(csDropDownList);
   combo.SetText("D2");
   EXPECT_EQ(combo.ItemIndex(), 1);
+  // Back to an edit field: typing raises one change per key.
+  combo.SetStyle(csDropDown);
+  combo.SetStyle(csDropDown);
+  int changes = 0;
+  combo.OnChange = [&](TObject*) { ++changes; };
+  QTest::keyClicks(static_cast<QComboBox*>(combo.Handle())->lineEdit(), "ab");
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(combo.ItemIndex(), -1);
 }
 
 struct MainWindow : TForm {

@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +27,7 @@
 #include "ui/string_grid.h"
 #include "ui/timer.h"
 #include "ui/tool_bar.h"
+#include "window/about_box.h"
 #include "window/form1.h"
 
 namespace {
@@ -350,4 +353,52 @@ TEST_F(MainWindow, ExitClosesTheWindow) {
   form->Exit1->Click();
   EXPECT_FALSE(form->Visible());
   EXPECT_FALSE(form->Handle()->window()->isVisible());
+}
+
+// The entry function's steps: both forms created, the discovery run before the window
+// shows, the message loop ended by "Exit" or by the close box.
+namespace {
+
+struct Startup {
+  AnsiString link_panel;
+  bool main_shown = false;
+  bool about_hidden = false;
+  bool timed_out = false;
+};
+
+Startup RunUntil(const std::function<void()>& close) {
+  Startup seen;
+  Application->Initialize();
+  Application->CreateForm(Form1);
+  Application->CreateForm(AboutBox);
+  QTimer::singleShot(0, [&] {
+    seen.link_panel = Form1->StatusBar1->Panels(0)->Text();
+    seen.main_shown = Form1->Visible() && Application->MainForm() == Form1;
+    seen.about_hidden = AboutBox != nullptr && !AboutBox->Visible();
+    close();
+  });
+  QTimer::singleShot(10000, [&] {
+    seen.timed_out = true;
+    Application->Terminate();
+  });
+  Application->Run();  // frees the forms when the loop ends
+  Form1 = nullptr;
+  AboutBox = nullptr;
+  return seen;
+}
+
+}  // namespace
+
+TEST(Startup, ExitEndsTheMessageLoop) {
+  const Startup seen = RunUntil([] { Form1->Exit1->Click(); });
+  EXPECT_FALSE(seen.timed_out);
+  EXPECT_EQ(seen.link_panel, "USB - no board");
+  EXPECT_TRUE(seen.main_shown);
+  EXPECT_TRUE(seen.about_hidden);
+}
+
+TEST(Startup, TheCloseBoxEndsTheMessageLoopAsExitDoes) {
+  const Startup seen = RunUntil([] { Form1->Handle()->window()->close(); });
+  EXPECT_FALSE(seen.timed_out);
+  EXPECT_TRUE(seen.main_shown);
 }

@@ -1,16 +1,12 @@
 #include "dec_scan.h"
 
-#include <cctype>
 #include <climits>
 
+#include "scan_start.h"
+
 bool ScanDec(std::string_view text, int& value) {
-  std::size_t i = 0;
-  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
+  std::size_t i = SkipSpace(text);
+  const bool negative = SkipSign(text, i);
   if (i >= text.size() || text[i] < '0' || text[i] > '9') return false;
   // Accumulate the magnitude, stopping the growth once it passes every int.
   const long long limit = static_cast<long long>(INT_MAX) + 1;

@@ -1,8 +1,9 @@
 #include "float_scan.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <string>
+
+#include "scan_start.h"
 
 namespace {
 bool IsDigit(char c) {
@@ -11,10 +12,9 @@ bool IsDigit(char c) {
 }  // namespace
 
 bool ScanFloat(std::string_view text, float& value) {
-  std::size_t i = 0;
-  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  std::size_t i = SkipSpace(text);
   const std::size_t start = i;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  SkipSign(text, i);
   std::size_t digits = 0;
   for (; i < text.size() && IsDigit(text[i]); ++i) ++digits;
   if (i < text.size() && text[i] == '.') {

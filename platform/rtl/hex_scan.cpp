@@ -1,7 +1,8 @@
 #include "hex_scan.h"
 
-#include <cctype>
 #include <cstdint>
+
+#include "scan_start.h"
 
 namespace {
 int HexDigit(char c) {
@@ -13,13 +14,8 @@ int HexDigit(char c) {
 }  // namespace
 
 bool ScanHex(std::string_view text, int& value) {
-  std::size_t i = 0;
-  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
+  std::size_t i = SkipSpace(text);
+  const bool negative = SkipSign(text, i);
   // "0x" counts as a prefix only when a digit follows; "0xg" scans as 0.
   if (i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
       HexDigit(text[i + 2]) >= 0) {

@@ -92,8 +92,12 @@ void TForm1::ConnectEvents() {
   Readall1->OnClick = [this](TObject* s) { Readall1Click(s); };
   About1->OnClick = [this](TObject* s) { About1Click(s); };
   Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
-  // ToolButton1 (program loading), ToolButton2 and ToolButton3 (upload, download) are
-  // connected by their pages.
+  ConnectLedChannelEvents();
+  ConnectChipSettingsEvents();
+  ConnectBoardSignalsEvents();
+  ConnectEngineEvents();
+  ConnectProgramViewEvents();
+  ConnectCodeMemoryEvents();
 }
 
 void TForm1::SetUpRegisterGrid() {

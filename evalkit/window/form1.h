@@ -6,6 +6,12 @@
 //   register_editor.cpp   register grid, bit editor, "Read all"
 //   register_access.cpp   the transfer wrappers, the refreshes, the board discovery
 //   register_files.cpp    "Save registers" and "Load registers"
+//   led_channels.cpp      LED channel group and master fader
+//   chip_settings.cpp     chip settings, status, gain control, temperature and LED test
+//   board_signals.cpp     board signals and the timer polls
+//   engine_control.cpp    engine modes, run control and engine registers
+//   program_view.cpp      program grid marks, LED mapping view, program loading
+//   code_memory.cpp       code memory pages, upload and download
 // Handlers whose page is not built yet have stub bodies in form1_stubs.cpp.
 #include <cstdint>
 
@@ -64,10 +70,26 @@ class TForm1 : public TForm, public TForm1Layout {
   void Save1Click(TObject* Sender);
   void Load1Click(TObject* Sender);
 
-  // Handlers of pages built later (stubs in form1_stubs.cpp until then).
+  // LED channel settings and master fader (led_channels.cpp).
+  void ConnectLedChannelEvents();
   /// Loads the LED channel group of the chosen tab from the shadow values.
   void TabControl1Change(TObject* Sender);
+
+  // Chip settings, status and gain control; temperature and LED test (chip_settings.cpp).
+  void ConnectChipSettingsEvents();
+
+  // Board signals and polling (board_signals.cpp).
+  void ConnectBoardSignalsEvents();
   void Timer1Timer(TObject* Sender);
+
+  // Engine modes and run control; engine registers (engine_control.cpp).
+  void ConnectEngineEvents();
+
+  // Program grid marks, LED mapping view and program loading (program_view.cpp).
+  void ConnectProgramViewEvents();
+
+  // Code memory pages, upload and download (code_memory.cpp).
+  void ConnectCodeMemoryEvents();
 
   // The window's state, in this order after the components.
   std::int32_t FSelReg = 0;

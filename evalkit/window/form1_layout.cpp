@@ -203,8 +203,9 @@ void TForm1Layout::BuildManualSheet() {
   InitUsb->SetName("InitUsb");
   InitUsb->SetCaption("Init USB");
   InitUsb->SetBounds(552, 440, 75, 25);
-  // The LED channel group, master fader, chip settings, status, gain control, temperature,
-  // LED test and board signal groups of this sheet are added here by their pages.
+  BuildLedChannelGroup(ManualSheet);
+  BuildChipSettings(ManualSheet);
+  BuildBoardSignals(ManualSheet);
 }
 
 void TForm1Layout::BuildProgramSheet() {
@@ -230,8 +231,8 @@ void TForm1Layout::BuildProgramSheet() {
     b->SetShowHint(true);
     *buttons[i] = b;
   }
-  // The engine mode groups and run buttons, the engine register edits and the LED mapping
-  // group are added below the tool bar by their pages.
+  BuildEngineControls(Panel2);
+  BuildProgramView(Panel2);
 
   DebugGrid = new TStringGrid(ProgSheet);
   DebugGrid->SetName("DebugGrid");
@@ -250,8 +251,7 @@ void TForm1Layout::BuildMemorySheet() {
   Panel4->SetName("Panel4");
   Panel4->SetAlign(alTop);
   Panel4->SetHeight(77);
-  // The page buttons, the "Page", "Address" and "Data" edits and "Update" are added here
-  // by the code memory page.
+  BuildCodeMemoryControls(Panel4);
 
   MemoryGrid = new TStringGrid(MemTabSheet);
   MemoryGrid->SetName("MemoryGrid");

@@ -2,6 +2,13 @@
 // The components of the main window, created in their places with their properties:
 // the window's layout. TForm1 builds on it, so the layout stands before anything else.
 // Controls of the pages are added by the code of their pages at the marked places.
+#include "window/board_signals_layout.h"
+#include "window/chip_settings_layout.h"
+#include "window/code_memory_layout.h"
+#include "window/engine_layout.h"
+#include "window/led_channel_layout.h"
+#include "window/program_view_layout.h"
+
 class TButton;
 class TForm;
 class TImageList;
@@ -22,7 +29,13 @@ class TTimer;
 class TToolBar;
 class TToolButton;
 
-class TForm1Layout {
+// The groups of the pages have layouts of their own; their controls are members here too.
+class TForm1Layout : public TLedChannelLayout,
+                     public TChipSettingsLayout,
+                     public TBoardSignalsLayout,
+                     public TEngineLayout,
+                     public TProgramViewLayout,
+                     public TCodeMemoryLayout {
  public:
   /// Creates every component on `form` (which owns them) with the layout's properties;
   /// no event handler is connected yet.

@@ -1,0 +1,3 @@
+#include "window/board_signals_layout.h"
+
+void TBoardSignalsLayout::BuildBoardSignals(TControl*) {}

@@ -1,0 +1,3 @@
+#include "window/chip_settings_layout.h"
+
+void TChipSettingsLayout::BuildChipSettings(TControl*) {}

@@ -1,0 +1,3 @@
+#include "window/code_memory_layout.h"
+
+void TCodeMemoryLayout::BuildCodeMemoryControls(TControl*) {}

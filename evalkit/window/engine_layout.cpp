@@ -1,0 +1,3 @@
+#include "window/engine_layout.h"
+
+void TEngineLayout::BuildEngineControls(TControl*) {}

@@ -1,0 +1,3 @@
+#include "window/led_channel_layout.h"
+
+void TLedChannelLayout::BuildLedChannelGroup(TControl*) {}

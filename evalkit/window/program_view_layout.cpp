@@ -1,0 +1,3 @@
+#include "window/program_view_layout.h"
+
+void TProgramViewLayout::BuildProgramView(TControl*) {}

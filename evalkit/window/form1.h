@@ -85,8 +85,23 @@ class TForm1 : public TForm, public TForm1Layout {
   // Engine modes and run control; engine registers (engine_control.cpp).
   void ConnectEngineEvents();
 
-  // Program grid marks, LED mapping view and program loading (program_view.cpp).
+  // Program grid marks, LED mapping view and program loading (program_view.cpp,
+  // program_loading.cpp).
   void ConnectProgramViewEvents();
+  /// DebugGrid's draw-cell event: start marks in column 0, program counter marks in column 1.
+  void DebugGridDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State);
+  /// Draws the LED mapping lamps of the three engines from the shadow values of rows 56-61.
+  void PaintBox2Paint(TObject* Sender);
+  /// "Read" of "LED mapping" (also the mapping scan): reads rows 56-61, repaints PaintBox2.
+  void Button34Click(TObject* Sender);
+  /// "Load source file": a program image file and its listing into DebugGrid and MemoryGrid.
+  void ToolButton1Click(TObject* Sender);
+  /// Reads the image file's words into the "DATA" column and its first three segment
+  /// starts into FStartAddr; a file that cannot be opened reads nothing.
+  void ReadImageFile(const AnsiString& path);
+  /// Reads the listing's statement lines into the "Label" and "Code" columns; a file that
+  /// cannot be opened reads nothing.
+  void ReadListingFile(const AnsiString& path);
 
   // Code memory pages, upload and download (code_memory.cpp).
   void ConnectCodeMemoryEvents();

@@ -77,6 +77,51 @@ class TForm1 : public TForm, public TForm1Layout {
 
   // Chip settings, status and gain control; temperature and LED test (chip_settings.cpp).
   void ConnectChipSettingsEvents();
+  void ConnectMeasurementEvents();
+  void CheckBox1Click(TObject* Sender);
+  void RadioGroup3Click(TObject* Sender);
+  void RadioGroup2Click(TObject* Sender);
+  void CheckBox5Click(TObject* Sender);
+  void CheckBox15Click(TObject* Sender);
+  void CheckBox16Click(TObject* Sender);
+  void RadioButton1Click(TObject* Sender);
+  void CheckBox18Click(TObject* Sender);
+  void CheckBox21Click(TObject* Sender);
+  void RadioGroup10Click(TObject* Sender);
+  void RadioGroup11Click(TObject* Sender);
+  void CheckBox20Click(TObject* Sender);
+  void CheckBox19Click(TObject* Sender);
+  void Button3Click(TObject* Sender);
+  /// "RD" of "INT pin config": reads row 38, then refreshes the pages.
+  void Button32Click(TObject* Sender);
+  /// "RD" of "Status/Interupt" (also the status scan): reads row 37, refreshes, repaints.
+  void Button31Click(TObject* Sender);
+  void PaintBox1Paint(TObject* Sender);
+  /// "RD" of the internal temperature (also the temperature scan): reads row 42 into Edit1.
+  void Button1Click(TObject* Sender);
+  void Button4Click(TObject* Sender);
+  void Button5Click(TObject* Sender);
+  void CheckBox8Click(TObject* Sender);
+  void CheckBox9Click(TObject* Sender);
+  void RadioGroup4Click(TObject* Sender);
+  void ComboBox8Change(TObject* Sender);
+  void CheckBox10Click(TObject* Sender);
+  void CheckBox11Click(TObject* Sender);
+  void CheckBox12Click(TObject* Sender);
+  void Button6Click(TObject* Sender);
+  /// Page refresh steps 2-4 and 9-10: the chip settings' controls from the shadow values.
+  void RefreshIntPinConfig();
+  void RefreshChipEnable();
+  void RefreshConfiguration();
+  void RefreshGainControl();
+  void RefreshMaskBusy();
+  /// Page refresh steps 5-8 and 11: the temperature and LED test controls.
+  void RefreshTemperatures();
+  void RefreshTemperatureControl();
+  void RefreshLedTestVoltage();
+  void RefreshLedTestControl();
+  void RefreshLedTestChannel();
+
 
   // Board signals and polling (board_signals.cpp).
   void ConnectBoardSignalsEvents();

@@ -2,6 +2,7 @@
 // History memo), the two refreshes from the shadow values, and the board discovery.
 #include "rtl/number_text.h"
 #include "ui/memo.h"
+#include "ui/paint_box.h"
 #include "ui/status_bar.h"
 #include "ui/string_grid.h"
 #include "window/form1.h"
@@ -69,22 +70,25 @@ void RefreshEngineRegisters(TForm1& f) {
 void RepaintMarks(TForm1& f) {
   // PaintBox1 (status flags, row 37) and PaintBox2 (LED mapping, rows 56-61) are
   // repainted here, before DebugGrid, once their pages are built.
+  f.PaintBox1->Repaint();
   f.DebugGrid->Repaint();
 }
 
 constexpr RefreshStep kRefreshSteps[] = {
     // Step 1, FSyncing := true, and step 19, FSyncing := false, are RefreshControls itself.
-    {2, "RadioButton1 INT / RadioButton2 GPO, CheckBox18 INT HIGH (row 38)", nullptr},
-    {3, "CheckBox1 Chip enabled (row 0)", nullptr},
+    {2, "RadioButton1 INT / RadioButton2 GPO, CheckBox18 INT HIGH (row 38)",
+     [](TForm1& f) { f.RefreshIntPinConfig(); }},
+    {3, "CheckBox1 Chip enabled (row 0)", [](TForm1& f) { f.RefreshChipEnable(); }},
     {4, "RadioGroup3 Clock, RadioGroup2 Charge pump gain, CheckBox5, CheckBox15, CheckBox16 (row 33)",
-     nullptr},
-    {5, "Edit1 and Edit2, the two temperatures (rows 42, 43)", nullptr},
-    {6, "CheckBox8, CheckBox9, RadioGroup4 (row 41)", nullptr},
-    {7, "Edit3, the LED test voltage (row 45)", nullptr},
-    {8, "CheckBox10, CheckBox11, CheckBox12 (row 44)", nullptr},
-    {9, "RadioGroup10 Threshold, RadioGroup11 Timer, CheckBox20, CheckBox19 (row 62)", nullptr},
-    {10, "CheckBox21 MASK_BUSY (row 37)", nullptr},
-    {11, "ComboBox8, the LED test channel (row 44)", nullptr},
+     [](TForm1& f) { f.RefreshConfiguration(); }},
+    {5, "Edit1 and Edit2, the two temperatures (rows 42, 43)", [](TForm1& f) { f.RefreshTemperatures(); }},
+    {6, "CheckBox8, CheckBox9, RadioGroup4 (row 41)", [](TForm1& f) { f.RefreshTemperatureControl(); }},
+    {7, "Edit3, the LED test voltage (row 45)", [](TForm1& f) { f.RefreshLedTestVoltage(); }},
+    {8, "CheckBox10, CheckBox11, CheckBox12 (row 44)", [](TForm1& f) { f.RefreshLedTestControl(); }},
+    {9, "RadioGroup10 Threshold, RadioGroup11 Timer, CheckBox20, CheckBox19 (row 62)",
+     [](TForm1& f) { f.RefreshGainControl(); }},
+    {10, "CheckBox21 MASK_BUSY (row 37)", [](TForm1& f) { f.RefreshMaskBusy(); }},
+    {11, "ComboBox8, the LED test channel (row 44)", [](TForm1& f) { f.RefreshLedTestChannel(); }},
     {12, "TrackBar4, the master fader of the TabControl2 tab (row 49 + tab)", nullptr},
     {13, "SBtnStop1 and SBtnRun1, engine 1's run buttons (row 0)", nullptr},
     {14, "RadioGroup6/7/8, each followed by its RadioGroup6Click/7Click/8Click (row 1)", nullptr},

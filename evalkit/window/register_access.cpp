@@ -71,6 +71,7 @@ void RepaintMarks(TForm1& f) {
   // PaintBox1 (status flags, row 37) and PaintBox2 (LED mapping, rows 56-61) are
   // repainted here, before DebugGrid, once their pages are built.
   f.PaintBox1->Repaint();
+  f.PaintBox2->Repaint();
   f.DebugGrid->Repaint();
 }
 

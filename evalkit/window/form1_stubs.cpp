@@ -4,6 +4,3 @@
 
 // LED channel page.
 void TForm1::TabControl1Change(TObject*) {}
-
-// Board signals and polling.
-void TForm1::Timer1Timer(TObject*) {}

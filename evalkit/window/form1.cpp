@@ -61,13 +61,12 @@ void TForm1::Construct() {
   DefaultLbl->SetLeft(185);
   Panel1Resize(Panel1);
 
-  // LED channel page: RefreshBtn->SetEnabled(false) goes here once the page is built.
+  RefreshBtn->SetEnabled(false);
   TabControl1Change(this);
   RegMapGridClick(this);
   FBulk = false;
   PageControl1->SetActivePage(ManualSheet);
-  // Engine run control: the sixteen run buttons SBtnStop1 ... SBtnRunM are disabled here
-  // once the page is built.
+  DisableRunButtons();
   FMasterSync = false;
 
   DisablePagesForOtherCounts();

@@ -6,13 +6,14 @@
 //   register_editor.cpp   register grid, bit editor, "Read all"
 //   register_access.cpp   the transfer wrappers, the refreshes, the board discovery
 //   register_files.cpp    "Save registers" and "Load registers"
-//   led_channels.cpp      LED channel group and master fader
+//   led_channels.cpp      LED channel group
+//   master_fader.cpp      master fader
 //   chip_settings.cpp     chip settings, status, gain control, temperature and LED test
 //   board_signals.cpp     board signals and the timer polls
-//   engine_control.cpp    engine modes, run control and engine registers
+//   engine_control.cpp    engine modes and run control
+//   engine_registers.cpp  engine registers
 //   program_view.cpp      program grid marks, LED mapping view, program loading
 //   code_memory.cpp       code memory pages, upload and download
-// Handlers whose page is not built yet have stub bodies in form1_stubs.cpp.
 #include <cstdint>
 #include <functional>
 
@@ -208,6 +209,9 @@ class TForm1 : public TForm, public TForm1Layout {
   void RefreshEngineRegisterEdits();
   /// Page refresh step 16: "Variable D" from bit 7 of row 33.
   void RefreshVariableDSource();
+  /// Construction step 13: the sixteen run buttons disabled until an engine is in "Run".
+  void DisableRunButtons();
+  void ConnectEngineRegisterEvents();
   /// The wait of "Step" and "Execute command" before the program counter is read; blocks
   /// the GUI thread without handling messages. Tests replace it.
   std::function<void(int milliseconds)> EngineStepWait;

@@ -202,7 +202,7 @@ void TForm1Layout::BuildManualSheet() {
   InitUsb = new TButton(ManualSheet);
   InitUsb->SetName("InitUsb");
   InitUsb->SetCaption("Init USB");
-  InitUsb->SetBounds(552, 440, 75, 25);
+  InitUsb->SetBounds(552, 4, 75, 25);  // top right: the LED channel group spans the bottom
   BuildLedChannelGroup(ManualSheet);
   BuildChipSettings(ManualSheet);
   BuildBoardSignals(ManualSheet);

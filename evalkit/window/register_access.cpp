@@ -50,8 +50,7 @@ void WriteAndShow(TForm1& f, int row, int value, Send send) {
 
 // The page refresh, step by step in its fixed order. Each step sets its controls from
 // the shadow values of its rows; the change handlers that this raises find FSyncing set
-// and write nothing. A step whose page is not built yet is a marked place (nullptr) that
-// its page fills in.
+// and write nothing.
 struct RefreshStep {
   int number;
   const char* controls;
@@ -62,14 +61,12 @@ struct RefreshStep {
 // handlers only show the new positions.
 void RefreshEngineRegisters(TForm1& f) {
   const FlagScope setting_pos(f.FSettingPos, true);
-  // Engine registers page: UpDown3-5 (rows 34-36), UpDown6-8 (rows 52-54),
-  // LabeledEdit4-6 (rows 46-48) and UpDown9 (row 39) are set here once it is built.
+  f.RefreshEngineRegisterEdits();
 }
 
 // Step 18: the marks drawn from the shadow values are painted again at once.
 void RepaintMarks(TForm1& f) {
-  // PaintBox1 (status flags, row 37) and PaintBox2 (LED mapping, rows 56-61) are
-  // repainted here, before DebugGrid, once their pages are built.
+  // PaintBox1 (status flags, row 37) and PaintBox2 (LED mapping, rows 56-61), then DebugGrid.
   f.PaintBox1->Repaint();
   f.PaintBox2->Repaint();
   f.DebugGrid->Repaint();
@@ -90,13 +87,16 @@ constexpr RefreshStep kRefreshSteps[] = {
      [](TForm1& f) { f.RefreshGainControl(); }},
     {10, "CheckBox21 MASK_BUSY (row 37)", [](TForm1& f) { f.RefreshMaskBusy(); }},
     {11, "ComboBox8, the LED test channel (row 44)", [](TForm1& f) { f.RefreshLedTestChannel(); }},
-    {12, "TrackBar4, the master fader of the TabControl2 tab (row 49 + tab)", nullptr},
-    {13, "SBtnStop1 and SBtnRun1, engine 1's run buttons (row 0)", nullptr},
-    {14, "RadioGroup6/7/8, each followed by its RadioGroup6Click/7Click/8Click (row 1)", nullptr},
+    {12, "TrackBar4, the master fader of the TabControl2 tab (row 49 + tab)",
+     [](TForm1& f) { f.RefreshMasterFader(); }},
+    {13, "SBtnStop1 and SBtnRun1, engine 1's run buttons (row 0)", [](TForm1& f) { f.RefreshEngineRunButtons(); }},
+    {14, "RadioGroup6/7/8, each followed by its RadioGroup6Click/7Click/8Click (row 1)",
+     [](TForm1& f) { f.RefreshEngineModes(); }},
     {15, "UpDown3-9 and LabeledEdit4-6 with FSettingPos set (rows 34-36, 52-54, 46-48, 39)",
      RefreshEngineRegisters},
-    {16, "RadioGroup5 Variable D (row 33)", nullptr},
-    {17, "UpDown10 Page (row 55), after FSettingPos is cleared", nullptr},
+    {16, "RadioGroup5 Variable D (row 33)", [](TForm1& f) { f.RefreshVariableDSource(); }},
+    {17, "UpDown10 Page (row 55), after FSettingPos is cleared",
+     [](TForm1& f) { f.RefreshCodeMemoryPage(); }},
     {18, "repaint PaintBox1, PaintBox2 and DebugGrid at once", RepaintMarks},
 };
 
@@ -130,7 +130,7 @@ void TForm1::RefreshControls() {
   // so the outer refresh keeps FSyncing set to its own end and writes no register either.
   const FlagScope syncing(FSyncing, true);
   for (const RefreshStep& step : kRefreshSteps)
-    if (step.run != nullptr) step.run(*this);
+    step.run(*this);
 }
 
 void TForm1::InitUsbClick(TObject*) {

@@ -47,6 +47,10 @@ void TForm1::ConnectMeasurementEvents() {
   CheckBox11->OnClick = [this](TObject* s) { CheckBox11Click(s); };
   CheckBox12->OnClick = [this](TObject* s) { CheckBox12Click(s); };
   Button6->OnClick = [this](TObject* s) { Button6Click(s); };
+  // UpDown1 takes its position from Edit2 whenever the edit holds a whole number in its
+  // range, so that "WR" after a text that is no such number writes the last one the edit
+  // held (a refresh's value too), not the position from the last time the up-down was used.
+  Edit2->OnChange = [this](TObject*) { UpDown1->Position(); };
 }
 
 void TForm1::Button1Click(TObject*) {

@@ -9,6 +9,7 @@
 #include "ui/check_box.h"
 #include "ui/main_menu.h"
 #include "ui/paint_box.h"
+#include "ui/panel.h"
 #include "ui/radio_button.h"
 #include "ui/radio_group.h"
 
@@ -96,6 +97,52 @@ TEST_F(ChipSettingsTest, ResetWritesFFAndAsksEveryTime) {
   EXPECT_EQ(Link(), "USB error 00");
 }
 
+TEST_F(ChipSettingsTest, ResetThenOkReadsTheChipsDefaults) {
+  Shadow(33, 0x18);
+  Shadow(62, 0xC4);
+  W().RefreshControls();
+  dialogs_.SetNextAnswer(true);
+  const auto commands = CommandsOf(1 + 63, [&] { W().Button3->Click(); });
+  ASSERT_EQ(commands.size(), 64u);
+  EXPECT_EQ(commands.front(), WriteCommand(40, 0xFF));
+  EXPECT_EQ(commands[1], ReadCommand(0));
+  EXPECT_EQ(Questions(), std::vector<AnsiString>{kReadAllQuestion});
+  EXPECT_EQ(W().RadioGroup2->ItemIndex(), 0);
+  EXPECT_EQ(W().RadioGroup10->ItemIndex(), 0);
+  EXPECT_FALSE(W().CheckBox20->Checked());
+}
+
+// Without a board every write fails, but the shadow value holds what was sent, the link
+// panel and the History memo say so, and "Chip enabled" still asks.
+TEST_F(ChipSettingsTest, FailedWritesKeepTheValueSent) {
+  Shadow(33, 0x03);
+  W().RefreshControls();
+  board_.reset();
+  const int lines = HistoryCount();
+  W().CheckBox5->SetChecked(true);
+  EXPECT_EQ(W().FRegSet.GetValue(33), 0x43);
+  EXPECT_EQ(Link(), "USB error 00");
+  ASSERT_EQ(HistoryCount(), lines + 1);
+  EXPECT_EQ(LastHistory(), "Write I2C[32] 36 - 43");
+  EXPECT_EQ(ValueCell(33), "0100 0011");
+
+  W().CheckBox1->SetChecked(true);
+  EXPECT_EQ(W().FRegSet.GetValue(0), 0x40);
+  EXPECT_EQ(Questions(), std::vector<AnsiString>{kReadAllQuestion});
+  EXPECT_EQ(Link(), "USB error 00");
+}
+
+TEST_F(ChipSettingsTest, FailedIntPinReadShowsThePreviousValues) {
+  Shadow(38, 0x05);
+  W().RefreshControls();
+  W().RadioButton1->SetChecked(false);  // shown differently from the shadow value
+  board_.reset();
+  W().Button32->Click();
+  EXPECT_EQ(Link(), "USB error 00");
+  EXPECT_TRUE(W().RadioButton2->Checked()) << "the refresh shows the shadow value again";
+  EXPECT_TRUE(W().CheckBox18->Checked());
+}
+
 TEST_F(ChipSettingsTest, RefreshThatTicksChipEnabledAsksButWritesNothing) {
   Shadow(0, 0x40);
   const auto commands = CommandsOf(0, [&] { W().RefreshControls(); });
@@ -160,14 +207,20 @@ class StatusLampsTest : public ChipSettingsTest {
  protected:
   static constexpr int kLamps[7][2] = {{2, 2}, {112, 2}, {2, 26}, {82, 26}, {162, 26}, {2, 50}, {122, 50}};
   int LitLamps() {
+    int lit = 0;
+    for (int mask = LitMask(); mask != 0; mask &= mask - 1) ++lit;
+    return lit;
+  }
+  /// Bit i set when lamp i (in the order of kLamps) is lit.
+  int LitMask() {
     const QImage image = W().PaintBox1->Handle()->grab().toImage();
     const qreal scale = image.devicePixelRatio();
-    int lit = 0;
-    for (const auto& lamp : kLamps) {
-      const QColor c = image.pixelColor(int((lamp[0] + 8) * scale), int((lamp[1] + 8) * scale));
-      if (c == QColor(0x00, 0xD0, 0x00)) ++lit;
+    int mask = 0;
+    for (int i = 0; i < 7; ++i) {
+      const QColor c = image.pixelColor(int((kLamps[i][0] + 8) * scale), int((kLamps[i][1] + 8) * scale));
+      if (c == QColor(0x00, 0xD0, 0x00)) mask |= 1 << i;
     }
-    return lit;
+    return mask;
   }
 };
 
@@ -183,6 +236,24 @@ TEST_F(StatusLampsTest, StatusReadShowsTheFlags) {
     EXPECT_EQ(LitLamps(), c.lit) << "status " << int(c.status);
     EXPECT_EQ(W().CheckBox21->Checked(), (c.status & 0x40) != 0) << "status " << int(c.status);
   }
+}
+
+// Each flag lights its own lamp: the lamps in the table's order are 0x80, 0x08, 0x04,
+// 0x02, 0x01, 0x20, 0x10.
+TEST_F(StatusLampsTest, EachFlagLightsItsOwnLamp) {
+  const std::uint8_t flags[7] = {0x80, 0x08, 0x04, 0x02, 0x01, 0x20, 0x10};
+  for (int i = 0; i < 7; ++i) {
+    Chip().SetRegister(0x3A, flags[i]);
+    W().Button31->Click();
+    EXPECT_EQ(LitMask(), 1 << i) << "flag " << int(flags[i]);
+  }
+}
+
+TEST_F(StatusLampsTest, PaintBoxFillsTheGroupBesideItsPanel) {
+  EXPECT_EQ(W().PaintBox1->Width(), 314);
+  EXPECT_EQ(W().PaintBox1->Height(), 80);
+  EXPECT_EQ(W().Panel5->Width(), 99);
+  EXPECT_EQ(W().Panel5->Left() + W().Panel5->Width(), W().PaintBox1->Left() + 314 + 99);
 }
 
 TEST_F(StatusLampsTest, FailedStatusReadKeepsTheLamps) {

@@ -41,6 +41,18 @@ TEST(MeasurementText, VoltsHaveTwoDecimals) {
   for (const auto& c : cases) EXPECT_EQ(VoltText(c.value), Local(c.text)) << int(c.value);
 }
 
+// value x 0.03 - 1.49 is a whole number of hundredths, 3 x value - 149: every byte's text
+// is exactly that number with two decimals, none rounded the wrong way.
+TEST(MeasurementText, EveryByteGivesItsHundredths) {
+  for (int value = 0; value <= 255; ++value) {
+    const int hundredths = 3 * value - 149;
+    const int magnitude = hundredths < 0 ? -hundredths : hundredths;
+    const AnsiString expected = (hundredths < 0 ? "-" : "") + IntToStr(magnitude / 100) + DecimalSeparator() +
+                                (magnitude % 100 < 10 ? "0" : "") + IntToStr(magnitude % 100);
+    EXPECT_EQ(VoltText(static_cast<std::uint8_t>(value)), expected) << value;
+  }
+}
+
 TEST(MeasurementText, ChannelCodesAndItems) {
   const struct {
     int index;
@@ -114,6 +126,32 @@ TEST_F(MeasurementTest, ReadButtonsShowTheShadowValue) {
   EXPECT_EQ(Link(), "USB error 00");
 }
 
+TEST_F(MeasurementTest, FailedReadShowsThePreviousValueAgain) {
+  const struct {
+    int row;
+    std::uint8_t value;
+    TButton* TChipSettingsLayout::*button;
+    TEdit* TChipSettingsLayout::*edit;
+    const char* text;
+  } cases[] = {
+      {42, 0xE7, &TChipSettingsLayout::Button1, &TChipSettingsLayout::Edit1, "-25"},
+      {43, 0x19, &TChipSettingsLayout::Button4, &TChipSettingsLayout::Edit2, "25"},
+      {45, 100, &TChipSettingsLayout::Button6, &TChipSettingsLayout::Edit3, "1.51"},
+  };
+  for (const auto& c : cases) Shadow(c.row, c.value);
+  board_.reset();
+  for (const auto& c : cases) {
+    (W().*c.edit)->SetText("");
+    const int lines = HistoryCount();
+    (W().*c.button)->Click();
+    EXPECT_EQ((W().*c.edit)->Text(), Local(c.text)) << c.row;
+    EXPECT_EQ(W().FRegSet.GetValue(c.row), c.value) << c.row;
+    EXPECT_EQ(Link(), "USB error 00") << c.row;
+    ASSERT_EQ(HistoryCount(), lines + 1) << c.row;
+    EXPECT_EQ(LastHistory(), "Read I2C[32] " + IntToHex(W().FRegSet.GetAddress(c.row), 2) + " - FFFFFFFF");
+  }
+}
+
 TEST_F(MeasurementTest, ExternalTemperatureWriteTakesTheUpDownPosition) {
   const struct {
     const char* typed;
@@ -130,6 +168,47 @@ TEST_F(MeasurementTest, ExternalTemperatureWriteTakesTheUpDownPosition) {
               std::vector<std::string>{WriteCommand(43, c.written)})
         << c.typed;
     EXPECT_EQ(W().Edit2->Text(), c.shown) << c.typed;
+  }
+}
+
+// The up-down follows every whole number in range that Edit2 holds, also one that a
+// refresh put there and that was never written.
+TEST_F(MeasurementTest, ExternalTemperatureWriteAfterRefreshTakesTheShownNumber) {
+  W().Edit2->SetText("7");  // the up-down's position from an earlier use
+  ASSERT_EQ(W().UpDown1->Position(), 7);
+  Shadow(43, 0xE7);
+  W().RefreshControls();
+  ASSERT_EQ(W().Edit2->Text(), "-25");
+  for (const char* typed : {"-25x", "", "-"}) {
+    W().Edit2->SetText(typed);
+    EXPECT_EQ(CommandsOf(1, [&] { W().Button5->Click(); }), std::vector<std::string>{WriteCommand(43, 0xE7)})
+        << typed;
+    EXPECT_EQ(W().Edit2->Text(), "-25") << typed;
+  }
+}
+
+TEST_F(MeasurementTest, ExternalTemperatureArrowsStayInRange) {
+  const struct {
+    const char* start;
+    bool up;
+    const char* shown;
+    std::uint8_t written;
+  } cases[] = {
+      {"0", false, "-1", 0xFF},
+      {"127", true, "127", 0x7F},
+      {"-128", false, "-128", 0x80},
+      {"-128", true, "-127", 0x81},
+  };
+  for (const auto& c : cases) {
+    W().Edit2->SetText(c.start);
+    if (c.up)
+      W().UpDown1->StepUp();
+    else
+      W().UpDown1->StepDown();
+    EXPECT_EQ(W().Edit2->Text(), c.shown) << c.start;
+    EXPECT_EQ(CommandsOf(1, [&] { W().Button5->Click(); }),
+              std::vector<std::string>{WriteCommand(43, c.written)})
+        << c.start;
   }
 }
 

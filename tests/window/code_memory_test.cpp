@@ -3,9 +3,13 @@
 #include <QAbstractScrollArea>
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "boardsim/board_model.h"
+#include "boardsim/pty_device.h"
 #include "register_window_fixture.h"
 #include "rtl/number_text.h"
 #include "ui/button.h"
@@ -103,8 +107,8 @@ TEST_F(CodeMemoryTest, WritePageSendsTheProgramGridsWords) {
     std::uint16_t word;
   };
   const Case cases[] = {
-      {"ABCD", 0xABCD}, {"", 0x0000},      {"12345", 0x2345}, {"-1", 0xFFFF},
-      {"xyz", 0x0000},  {" 0x1f", 0x001F}, {"   ", 0x0000},   {"9c0f ramp", 0x9C0F},
+      {"ABCD", 0xABCD},  {"", 0x0000},    {"12345", 0x2345},     {"-1", 0xFFFF}, {"xyz", 0x0000},
+      {" 0x1f", 0x001F}, {"   ", 0x0000}, {"9c0f ramp", 0x9C0F}, {"-", 0x0000},  {"123456789", 0x6789},
   };
   OpenWithBoard();
   for (int word = 0; word < 96; ++word) Chip().SetProgramWord(word, 0x5555);
@@ -305,7 +309,8 @@ TEST_F(CodeMemoryTest, UpdateStoresTheDataWordInBothGrids) {
     const char* stored;  // nullptr: no number, nothing stored
   };
   const Case cases[] = {
-      {"12345", "2345"}, {"-1", "FFFF"}, {"", "0000"}, {"  ", "0000"}, {"0x1f", "001F"}, {"xyz", nullptr},
+      {"12345", "2345"}, {"-1", "FFFF"},   {"", "0000"},   {"  ", "0000"},
+      {"0x1f", "001F"},  {"xyz", nullptr}, {"-", nullptr}, {"123456789", "6789"},
   };
   OpenWithBoard();
   ShowSheet(W().MemTabSheet);
@@ -338,6 +343,185 @@ TEST_F(CodeMemoryTest, UpdateStoresTheDataWordInBothGrids) {
   W().Button30->Click();
   W().Button27->Click();
   EXPECT_EQ(Chip().ProgramWord(0x0A), 0xBEEF);
+}
+
+TEST_F(CodeMemoryTest, PanelControlsCarryTheirCaptionsAndRange) {
+  OpenWindow();
+  const std::pair<TButton*, const char*> buttons[] = {
+      {W().Button26, "Read page"}, {W().Button27, "Write page"}, {W().Button28, "Read all"},
+      {W().Button29, "Write All"}, {W().Button30, "Update"},
+  };
+  for (const auto& [button, caption] : buttons) EXPECT_EQ(button->Caption(), caption);
+  const std::pair<TLabeledEdit*, const char*> edits[] = {
+      {W().LabeledEdit11, "Page"}, {W().LabeledEdit12, "Address"}, {W().LabeledEdit13, "Data"}};
+  for (const auto& [edit, caption] : edits) EXPECT_EQ(edit->EditLabel()->Caption(), caption);
+  EXPECT_EQ(W().LabeledEdit11->Text(), "0");
+  EXPECT_EQ(W().UpDown10->Min(), 0);
+  EXPECT_EQ(W().UpDown10->Max(), 5);
+  EXPECT_EQ(W().UpDown10->Position(), 0);
+  EXPECT_EQ(W().UpDown10->Associate(), W().LabeledEdit11);
+  const int lines = HistoryCount();
+  W().UpDown10->StepDown();
+  EXPECT_EQ(HistoryCount(), lines) << "no wrap-around below page 0";
+  EXPECT_EQ(W().UpDown10->Position(), 0);
+}
+
+TEST_F(CodeMemoryTest, WithoutBoardThePageShowsTheBytesLastWritten) {
+  OpenWindow();
+  ASSERT_EQ(Link(), "USB - no board");
+  // Nothing transferred yet: every byte reads as its shadow value 0.
+  W().Button26->Click();
+  ASSERT_EQ(HistoryCount(), 32);
+  for (int n = 0; n < 32; ++n)
+    EXPECT_EQ(W().Memo1->Lines().Strings(n), "Read I2C[32] " + IntToHex(0x50 + n, 2) + " - FFFFFFFF") << n;
+  EXPECT_EQ(Link(), "USB error 00");
+  for (int word = 0; word < 16; ++word) {
+    EXPECT_EQ(MemoryCell(word), "0000") << "word " << word;
+    EXPECT_EQ(ProgramCell(kDataCol, word), "0000") << "word " << word;
+  }
+
+  for (int word = 0; word < 16; ++word) SetProgramData(word, IntToHex(Pattern(word), 4));
+  W().FMemModified = true;
+  W().Button27->Click();
+  EXPECT_EQ(HistoryCount(), 64);
+  EXPECT_EQ(LastHistory(), "Write I2C[32] 6F - " + IntToHex(Pattern(15) & 0xFF, 2));
+  EXPECT_EQ(Link(), "USB error 00");
+  EXPECT_FALSE(W().FMemModified) << "cleared although nothing reached a chip";
+
+  for (int word = 0; word < 16; ++word) W().MemoryGrid->SetCells(word % 8 + 1, word / 8 + 1, "");
+  W().Button26->Click();
+  for (int word = 0; word < 16; ++word)
+    EXPECT_EQ(MemoryCell(word), IntToHex(Pattern(word), 4)) << "word " << word;
+}
+
+TEST_F(CodeMemoryTest, UploadAndDownloadWithoutBoardRunThrough) {
+  OpenWindow();
+  for (int word = 0; word < 96; ++word) SetProgramData(word, IntToHex(Pattern(word), 4));
+  W().FMemModified = true;
+  W().ToolButton2->Click();
+  // Row 1 := 0 (master mode), row 1 := 0x15, six pages of 1 + 32 writes, three start
+  // addresses, row 1 := 0; row 0 was 0 and is not written.
+  EXPECT_EQ(HistoryCount(), 1 + 1 + 6 * 33 + 3 + 1);
+  EXPECT_EQ(LastHistory(), "Write I2C[32] 01 - 00");
+  EXPECT_EQ(Link(), "USB error 00");
+  EXPECT_FALSE(W().FMemModified);
+  for (int e = 0; e < 3; ++e) EXPECT_EQ(W().FRegSet.GetValue(52 + e), 16 * e) << "engine " << e + 1;
+  EXPECT_EQ(W().LabeledEdit11->Text(), "5");
+  EXPECT_TRUE(dialogs_.AskedList().empty()) << "no box is shown";
+
+  W().Button2->Click();  // "Clear" on the History sheet
+  W().ToolButton3->Click();
+  EXPECT_EQ(HistoryCount(), 1 + 6 * 33) << "row 1 := 0x15, then six pages of 1 + 32 reads";
+  // Every page shows the shadow bytes, which page 5's writes left.
+  for (int word = 0; word < 96; ++word)
+    EXPECT_EQ(MemoryCell(word), IntToHex(Pattern(80 + word % 16), 4)) << "word " << word;
+  EXPECT_TRUE(dialogs_.AskedList().empty());
+}
+
+// The kit's board with a chip that does not acknowledge a stretch of I2C commands: counted
+// from FailI2c on, the commands `first` to `first + count - 1` are answered as by a bus
+// without a chip at the address, and change nothing.
+class FlakyBoard {
+ public:
+  FlakyBoard(const std::string& ports, const std::string& regmap)
+      : model_(regmap), device_(ports, 3, [this](std::string_view command) { return Respond(command); }) {}
+
+  void FailI2c(int first, int count) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    counted_ = 0;
+    first_ = first;
+    count_ = count;
+  }
+  /// Only between exchanges.
+  boardsim::BoardModel& Model() { return model_; }
+  boardsim::PtyDevice& Device() { return device_; }
+
+ private:
+  std::string Respond(std::string_view command) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    std::string c(command);
+    if (!c.empty() && (c[0] == 'I' || c[0] == 'O')) {
+      const int index = counted_++;
+      if (index >= first_ && index < first_ + count_ && c.size() >= 3) c.replace(1, 2, "7F");
+    }
+    return model_.Answer(c, true);
+  }
+
+  std::mutex mutex_;
+  boardsim::BoardModel model_;
+  int counted_ = 0;
+  int first_ = 0;
+  int count_ = 0;
+  boardsim::PtyDevice device_;  // last: its thread starts once the rest is built
+};
+
+class FlakyBoardMemoryTest : public CodeMemoryTest {
+ protected:
+  void OpenWithFlakyBoard() {
+    board_flaky_ = std::make_unique<FlakyBoard>(ports_, Regmap());
+    OpenWindow();
+  }
+  /// Runs `action` and waits until `expected` commands have arrived since it began.
+  template <class F>
+  std::vector<std::string> FlakyCommandsOf(std::size_t expected, F action) {
+    board_flaky_->Device().ClearLog();
+    action();
+    board_flaky_->Device().WaitForCommands(expected, std::chrono::seconds(5));
+    return board_flaky_->Device().Commands();
+  }
+  ~FlakyBoardMemoryTest() override {
+    form_.reset();  // the window goes before its board
+    Form1 = nullptr;
+  }
+  std::unique_ptr<FlakyBoard> board_flaky_;
+};
+
+TEST_F(FlakyBoardMemoryTest, UploadGoesOnWhenThePageWritesOfOnePageFail) {
+  OpenWithFlakyBoard();
+  ASSERT_EQ(Link(), "USB->Comm3");
+  for (int word = 0; word < 96; ++word) {
+    board_flaky_->Model().SetProgramWord(word, 0xA5A5);
+    SetProgramData(word, IntToHex(Pattern(word), 4));
+  }
+  // Row 1 := 0, row 1 := 0x15, then per page the page register and 32 bytes: page 2's
+  // bytes are commands 69 to 100.
+  board_flaky_->FailI2c(2 + 2 * 33 + 1, 32);
+  const std::size_t total = 2 + 6 * 33 + 3 + 1;
+  const auto commands = FlakyCommandsOf(total, [&] { W().ToolButton2->Click(); });
+  ASSERT_EQ(commands.size(), total);
+  EXPECT_EQ(commands[68], WriteCommand(0x4F, 2));
+  EXPECT_EQ(commands[101], WriteCommand(0x4F, 3));
+  for (int word = 0; word < 96; ++word) {
+    const std::uint16_t expected = word / 16 == 2 ? 0xA5A5 : Pattern(word);
+    EXPECT_EQ(board_flaky_->Model().ProgramWord(word), expected) << "word " << word;
+  }
+  EXPECT_EQ(board_flaky_->Model().Register(0x4C), 0x00);
+  EXPECT_EQ(board_flaky_->Model().Register(0x4D), 0x10);
+  EXPECT_EQ(board_flaky_->Model().Register(0x4E), 0x20);
+  EXPECT_EQ(board_flaky_->Model().Register(0x01), 0x00);
+  EXPECT_EQ(HistoryCount(), static_cast<int>(total));
+  EXPECT_EQ(Link(), "USB OK") << "the last write was acknowledged";
+  EXPECT_FALSE(W().FMemModified);
+}
+
+TEST_F(FlakyBoardMemoryTest, DownloadKeepsTheShownBytesOfReadsThatFail) {
+  OpenWithFlakyBoard();
+  for (int word = 0; word < 96; ++word) board_flaky_->Model().SetProgramWord(word, Pattern(word));
+  // Row 1 := 0x15, then per page the page register and 32 reads: page 2's reads are
+  // commands 68 to 99.
+  board_flaky_->FailI2c(1 + 2 * 33 + 1, 32);
+  const std::size_t total = 1 + 6 * 33;
+  const auto commands = FlakyCommandsOf(total, [&] { W().ToolButton3->Click(); });
+  ASSERT_EQ(commands.size(), total);
+  for (int word = 0; word < 96; ++word) {
+    // Page 2's failed reads leave the shadow bytes that page 1's reads gave.
+    const int shown = word / 16 == 2 ? word - 16 : word;
+    EXPECT_EQ(MemoryCell(word), IntToHex(Pattern(shown), 4)) << "word " << word;
+    EXPECT_EQ(ProgramCell(kDataCol, word), IntToHex(Pattern(shown), 4)) << "word " << word;
+  }
+  EXPECT_EQ(W().Memo1->Lines().Strings(68), "Read I2C[32] 50 - FFFFFFFF");
+  EXPECT_EQ(W().Memo1->Lines().Strings(100), "Write I2C[32] 4F - 03");
+  EXPECT_EQ(Link(), "USB OK");
 }
 
 }  // namespace

@@ -80,6 +80,7 @@ class BoardSignalsTest : public RegisterWindowTest {
     return shown.pixel(2 + kRingX, 2 + kRingY);
   }
   std::uint32_t ImagePixel(int index) { return W().ImageList2->PixelAt(index, kRingX, kRingY); }
+  AnsiString CommandPanel() { return W().StatusBar1->Panels(2)->Text(); }
   /// "1.25V" with the decimal separator of the user's settings.
   static AnsiString Volts(const char* whole, const char* decimals) {
     return AnsiString(whole) + DecimalSeparator() + decimals + "V";
@@ -178,6 +179,7 @@ TEST_F(BoardSignalsTest, TrigSendsItsThreeCommandsAndChangesNoControl) {
   OpenWindow();
   W().Button35->Click();
   EXPECT_EQ(Commands(), (std::vector<std::string>{"\r", "R0102", "C016704", "C016504"}));
+  EXPECT_EQ(CommandPanel(), "C016504");
   EXPECT_TRUE(W().CheckBox6->Checked());
   EXPECT_EQ(W().RadioGroup1->ItemIndex(), 0);
   EXPECT_EQ(W().Label3->Caption(), "0.0V");
@@ -218,6 +220,7 @@ TEST_F(BoardSignalsTest, IntReadFollowsTheBoardsLine) {
   OpenWindow();
   Chip().SetIntLine(true);
   EXPECT_EQ(Sent([&] { W().Button36->Click(); }), std::vector<std::string>{"V01"});
+  EXPECT_EQ(CommandPanel(), "V01");
   EXPECT_TRUE(W().FIntState);
   EXPECT_EQ(LampPixel(), ImagePixel(2));
   Chip().SetIntLine(false);
@@ -244,7 +247,8 @@ TEST_F(BoardSignalsTest, AlSensorShowsTheConverterCodeInVolts) {
   const Case cases[] = {
       {"FFF\r\n", Volts("2", "50")}, {"800\r\n", Volts("1", "25")}, {"", Volts("1", "25")},
       {"   \r\n", Volts("1", "25")}, {"0\r\n", Volts("0", "00")},   {"0x666 ", Volts("1", "00")},
-      {"ccczz", Volts("2", "00")},
+      {"ccczz", Volts("2", "00")},   {"7FF", Volts("1", "25")},     {"1", Volts("0", "00")},
+      {"186A0", Volts("61", "10")},  // 61.0500...: three significant digits, then two decimals
   };
   for (const Case& c : cases) {
     scripted_->Say("A", c.answer);
@@ -275,6 +279,7 @@ TEST_F(BoardSignalsTest, AlSensorReadsTheSimulatedInput) {
   OpenWindow();
   Chip().SetAnalogCode(0xFFF);
   EXPECT_EQ(Sent([&] { W().Button37->Click(); }), std::vector<std::string>{"A"});
+  EXPECT_EQ(CommandPanel(), "A");
   EXPECT_EQ(W().Label3->Caption(), Volts("2", "50"));
 }
 
@@ -365,9 +370,19 @@ TEST_F(BoardSignalsTest, PollsGoOnWhileTheReadAllQuestionIsOpen) {
   OpenWindow();
   W().CheckBox6->SetChecked(false);
   W().CheckBox23->SetChecked(true);
-  dialogs_.SetWhileOpen([&] { Tick(); });
+  Chip().SetAnalogCode(0xFFF);
+  // The box stays open until the real timer has polled inside its loop.
+  dialogs_.SetWhileOpen([&] {
+    W().Timer1->SetInterval(10);
+    Application->ProcessMessagesUntil([&] { return W().Label3->Caption() != "0.0V"; }, 5000);
+    W().Timer1->SetEnabled(false);
+  });
   dialogs_.SetNextAnswer(false);
-  EXPECT_EQ(Sent([&] { W().CheckBox6->SetChecked(true); }), (std::vector<std::string>{"S0101", "A"}));
+  const std::vector<std::string> sent = Sent([&] { W().CheckBox6->SetChecked(true); });
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent[0], "S0101");
+  for (std::size_t i = 1; i < sent.size(); ++i) EXPECT_EQ(sent[i], "A") << i;
+  EXPECT_EQ(W().Label3->Caption(), Volts("2", "50"));
 }
 
 TEST_F(BoardSignalsTest, TheRealTimerPollsEveryInterval) {
@@ -379,6 +394,73 @@ TEST_F(BoardSignalsTest, TheRealTimerPollsEveryInterval) {
   EXPECT_TRUE(
       Application->ProcessMessagesUntil([&] { return board_->Device().Commands().size() >= 2; }, 5000));
   for (const std::string& command : Commands()) EXPECT_EQ(command, "A");
+}
+
+// With no board every poll still runs: the register reads report their failure as their
+// buttons do, the board reads send nothing and leave the lamp and the reading as they were.
+TEST_F(BoardSignalsTest, TickWithoutBoardReportsTheReadsAndKeepsTheReadings) {
+  OpenWindow();
+  ASSERT_EQ(Link(), "USB - no board");
+  TickAll(true);
+  W().FIntState = true;
+  for (int tick = 0; tick < 2; ++tick) {
+    Tick();
+    EXPECT_EQ(HistoryCount(), 8 * (tick + 1)) << "1 + 1 + 6 register reads at each tick";
+    EXPECT_EQ(LastHistory(), "Read I2C[32] 75 - FFFFFFFF");
+    EXPECT_EQ(Link(), "USB error 00");
+    EXPECT_EQ(Reply(), "USB - no board 1");
+    EXPECT_EQ(CommandPanel(), "") << "nothing was sent";
+    EXPECT_TRUE(W().FIntState);
+    EXPECT_EQ(W().Label3->Caption(), "0.0V");
+  }
+}
+
+// Without a board the other signals send nothing either, and the chosen I2C address is
+// still the one of later transfers.
+TEST_F(BoardSignalsTest, SignalsWithoutBoardSendNothing) {
+  OpenWindow();
+  W().CheckBox6->SetChecked(false);
+  W().Button35->Click();
+  W().RadioGroup1->SetItemIndex(2);
+  EXPECT_EQ(Reply(), "USB - no board 1");
+  EXPECT_EQ(CommandPanel(), "");
+  EXPECT_LT(W().ReadRegAndShow(42), 0);
+  EXPECT_EQ(LastHistory(), "Read I2C[34] 3F - FFFFFFFF");
+}
+
+// The board pulled out between two ticks: the first exchange finds its port gone and
+// forgets it, every later one knows no board; the polls go on, and once "Init USB" has found
+// the board again they read it.
+TEST_F(BoardSignalsTest, PollsGoOnWhenTheBoardIsUnpluggedAndReadItAgainAfterInitUsb) {
+  PlugBoard();
+  OpenWindow();
+  W().CheckBox24->SetChecked(true);
+  W().CheckBox23->SetChecked(true);
+  Chip().SetIntLine(true);
+  Chip().SetAnalogCode(0xFFF);
+  Tick();
+  ASSERT_TRUE(W().FIntState);
+  ASSERT_EQ(W().Label3->Caption(), Volts("2", "50"));
+
+  board_.reset();
+  W().CheckBox23->SetChecked(false);
+  Tick();
+  EXPECT_EQ(Reply(), "USB - no board 2");
+  EXPECT_EQ(W().FRegSet.GetPortIndex(), -1);
+  W().CheckBox23->SetChecked(true);
+  Tick();
+  EXPECT_EQ(Reply(), "USB - no board 1");
+  EXPECT_TRUE(W().FIntState);
+  EXPECT_EQ(W().Label3->Caption(), Volts("2", "50"));
+  EXPECT_EQ(CommandPanel(), "A") << "the command panel keeps the last command sent";
+
+  PlugBoard();
+  W().InitUsb->Click();
+  ASSERT_EQ(Link(), "USB->Comm3");
+  Chip().SetAnalogCode(0x800);
+  EXPECT_EQ(Sent([&] { Tick(); }), (std::vector<std::string>{"V01", "A"}));
+  EXPECT_FALSE(W().FIntState);
+  EXPECT_EQ(W().Label3->Caption(), Volts("1", "25"));
 }
 
 TEST_F(BoardSignalsTest, NoPollWhileThePagesAreOff) {

@@ -153,6 +153,7 @@ TEST(ListingFile, StatementLinesFillLabelAndCode) {
       {" 41 23         \tds 4", 0x23, nullptr, "4"},  // "ds" reads as the number 0xD
       {" 42 25         fade:\t; end of the table", 0x25, nullptr, "; end of the table"},
       {" 43 26         e1:\tds 2", 0x26, nullptr, "ds 2"},
+      {" 44 27         e1:\t.segment e1", 0x27, nullptr, ".segment e1"},
       {"  7 a 1, 2", 0xA, nullptr, "2"},  // a mnemonic that looks like a number
       {"  5 03 1234    lab:", 3, "lab:", nullptr},
       {"  1 5F 0000 x", 0x5F, nullptr, "x"},
@@ -186,6 +187,7 @@ TEST(ListingFile, OtherLinesChangeNothing) {
       "  5 22 XXXX    \tdw -1",
       "  6 22 ????    \tdw",
       "  7 23     \tds",
+      "  7 24         loop:\tds 2",  // the label stands where the code word should
       "  8 wrong syntax here",
       "error                          ^^^wrong syntax",
       "================================",
@@ -218,6 +220,12 @@ TEST(ListingFile, TheTextIsCutAtTheHundredthCharacter) {
   // A statement that begins after the 100th character gives an empty text.
   const std::string late = "  1 05 4000" + Repeat(" ", 100) + "set_pwm 0";
   EXPECT_EQ(ListingOf(late + "\r\n").codes[5].value_or("<none>"), "");
+
+  // A label across the 100th character is shown whole; its statement lies past the cut.
+  const std::string across = "  1 06 4000" + Repeat(" ", 84) + "longlabel: set_pwm 0";
+  const ListingTexts cut = ListingOf(across + "\r\n");
+  EXPECT_EQ(cut.labels[6].value_or("<none>"), "longlabel:");
+  EXPECT_EQ(cut.codes[6].value_or("<none>"), "");
 }
 
 TEST(ListingFile, ALaterLineOverwritesAndALongLineEndsTheReading) {

@@ -2,6 +2,7 @@
 // "LED mapping" view, through the window's own controls with real files and the board.
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -12,7 +13,9 @@
 #include "rtl/file_name.h"
 #include "rtl/number_text.h"
 #include "ui/button.h"
+#include "ui/canvas.h"
 #include "ui/check_box.h"
+#include "ui/file_dialog.h"
 #include "ui/group_box.h"
 #include "ui/image_list.h"
 #include "ui/paint_box.h"
@@ -137,6 +140,18 @@ TEST_F(ProgramViewTest, DialogSettingsAndCancel) {
   EXPECT_FALSE(asked.save);
   EXPECT_EQ(Cell(kDataCol, 0), "1234") << "a cancelled dialog changes nothing";
   EXPECT_EQ(W().FStartAddr[0], 0);
+}
+
+TEST_F(ProgramViewTest, TheDialogOffersTheFileLastChosenInIt) {
+  OpenWindow();
+  const std::string image = files_.Write("p.hex", "01 02\r\n");
+  Load(image);
+  W().OpenDialog1->SetFilterIndex(2);  // as another use of the shared dialog may leave it
+  Load("");
+  ASSERT_EQ(dialogs_.AskedList().size(), 2u);
+  EXPECT_EQ(dialogs_.AskedList()[1].request.file_name, image);
+  EXPECT_EQ(dialogs_.AskedList()[1].request.filter_index, 2);
+  EXPECT_EQ(Cell(kDataCol, 0), "0102");
 }
 
 TEST_F(ProgramViewTest, LoadFillsBothGridsAndTalksToNobody) {
@@ -304,6 +319,57 @@ TEST_F(ProgramViewTest, ReadShowsTheMappingRegisters) {
   EXPECT_EQ(Lamps(1), "*........");
   EXPECT_EQ(Lamps(2), "........*");
   EXPECT_EQ(Lamps(3), ".......*.");
+}
+
+TEST_F(ProgramViewTest, TheMappingViewLabelsItsRowsAndColumns) {
+  OpenWindow();
+  ShowSheet(W().ProgSheet);
+  const QImage shown = W().PaintBox2->Handle()->grab().toImage();
+  struct Text {
+    int x, y;
+    AnsiString text;
+  };
+  std::vector<Text> texts = {{3, 20, "ENG1"}, {3, 40, "ENG2"}, {3, 60, "ENG3"}};
+  for (int n = 1; n <= 9; ++n) texts.push_back({30 + 34 * (n - 1), 2, "LED" + IntToStr(n)});
+  for (const Text& t : texts) {
+    // The text alone, drawn with the box's font on a clear picture of the box's size.
+    QImage alone(shown.size(), QImage::Format_ARGB32);
+    alone.fill(Qt::transparent);
+    {
+      QPainter painter(&alone);
+      TCanvas canvas;
+      canvas.Begin(&painter, W().PaintBox2->Font(), W().PaintBox2->Color());
+      canvas.TextOut(t.x, t.y, t.text);
+      canvas.End();
+    }
+    int inked = 0;
+    for (int y = 0; y < alone.height(); ++y)
+      for (int x = 0; x < alone.width(); ++x) {
+        const std::uint32_t pixel = alone.pixel(x, y);
+        if ((pixel >> 24) != 0xFF) continue;
+        ++inked;
+        ASSERT_EQ(shown.pixel(x, y) | 0xFF000000u, pixel) << t.text << " at " << x << ", " << y;
+      }
+    EXPECT_GT(inked, 0) << t.text;
+  }
+}
+
+TEST_F(ProgramViewTest, ReadRepaintsTheViewAtOnceAndNotTheGrid) {
+  OpenWindow();
+  ShowSheet(W().ProgSheet);
+  int view_paints = 0;
+  int grid_cells = 0;
+  W().PaintBox2->OnPaint = [&](TObject* s) {
+    ++view_paints;
+    W().PaintBox2Paint(s);
+  };
+  W().DebugGrid->OnDrawCell = [&](TObject* s, int c, int r, TRect rect, TGridDrawState st) {
+    ++grid_cells;
+    W().DebugGridDrawCell(s, c, r, rect, st);
+  };
+  W().Button34->Click();
+  EXPECT_GT(view_paints, 0) << "inside the click";
+  EXPECT_EQ(grid_cells, 0);
 }
 
 TEST_F(ProgramViewTest, ReadWithoutABoardReportsSixFailures) {

@@ -1,6 +1,8 @@
 #include "float_scan.h"
 
-#include <cstdlib>
+#include <locale.h>
+#include <stdlib.h>
+
 #include <string>
 
 #include "scan_start.h"
@@ -32,8 +34,11 @@ bool ScanFloat(std::string_view text, float& value) {
     }
   }
   // strtof rounds the decimal text once, straight to single precision; the text
-  // handed to it is exactly the scanned number, so it reads all of it.
+  // handed to it is exactly the scanned number, so it reads all of it. It reads it in
+  // the "C" locale: the point is the decimal point whatever LC_NUMERIC the program runs
+  // with (a user's "," locale would end the number at the point).
+  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
   const std::string number(text.substr(start, i - start));
-  value = std::strtof(number.c_str(), nullptr);
+  value = strtof_l(number.c_str(), nullptr, c_locale);
   return true;
 }

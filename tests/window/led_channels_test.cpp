@@ -3,6 +3,7 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTest>
+#include <clocale>
 
 #include "register_window_fixture.h"
 #include "rtl/number_text.h"
@@ -14,6 +15,7 @@
 #include "ui/label.h"
 #include "ui/main_menu.h"
 #include "ui/panel.h"
+#include "ui/speed_button.h"
 #include "ui/tab_control.h"
 #include "ui/track_bar.h"
 
@@ -96,6 +98,26 @@ TEST_F(LedChannelsTest, StartStateIsTheFormsAndLed1) {
   EXPECT_EQ(W().TrackBar1->Max(), 30);
   EXPECT_EQ(W().TrackBar4->Max(), 255);
   EXPECT_EQ(W().TrackBar1->Position(), 15);
+  EXPECT_EQ(W().TrackBar2->Frequency(), 8);
+  EXPECT_EQ(W().TrackBar3->Frequency(), 8);
+  EXPECT_EQ(W().TrackBar1->Frequency(), 1);
+  EXPECT_EQ(W().TrackBar4->Frequency(), 16);
+  EXPECT_EQ(W().TrackBar4->Position(), 0);
+  const struct {
+    AnsiString shown, form;
+  } captions[] = {{W().CheckBox2->Caption(), "LED on"},
+                  {W().CheckBox3->Caption(), "Ratiometric dimming enabled"},
+                  {W().CheckBox4->Caption(), "Logarithmic adjustment"},
+                  {W().CheckBox7->Caption(), ""},
+                  {W().UpdateCheckBox->Caption(), "Update immediately"},
+                  {W().RefreshBtn->Caption(), "Update"},
+                  {W().Button7->Caption(), "WR"},
+                  {W().Button8->Caption(), "WR"},
+                  {W().Button33->Caption(), "WR"},
+                  {W().GroupBox4->Caption(), "Master fader"},
+                  {W().ComboBox1->Items().Strings(3), "Group 3"},
+                  {W().TabControl2->Tabs().Strings(2), "3"}};
+  for (const auto& c : captions) EXPECT_EQ(c.shown, c.form);
   EXPECT_FALSE(W().TrackBar1->Enabled()) << "correction off";
   EXPECT_FALSE(W().CheckBox7->Checked());
   EXPECT_EQ(HistoryCount(), 0);
@@ -272,6 +294,37 @@ TEST_F(LedChannelsTest, DeferredModeWritesAllFiveOnUpdate) {
   EXPECT_FALSE(W().RefreshBtn->Enabled());
 }
 
+// In deferred mode each handler of the group writes nothing and enables "Update".
+TEST_F(LedChannelsTest, DeferredModeEveryHandlerOnlyEnablesUpdate) {
+  W().UpdateCheckBox->SetChecked(false);
+  const struct {
+    const char* what;
+    std::function<void(TForm1&)> act;
+  } cases[] = {
+      {"LED on", [](TForm1& w) { w.CheckBox2->SetChecked(true); }},
+      {"ratiometric", [](TForm1& w) { w.CheckBox3->SetChecked(true); }},
+      {"logarithmic", [](TForm1& w) { w.CheckBox4->SetChecked(true); }},
+      {"group", [](TForm1& w) { w.ComboBox1->UserChose(2); }},
+      {"PWM", [](TForm1& w) { w.TrackBar2->SetPosition(9); }},
+      {"current", [](TForm1& w) { w.TrackBar3->SetPosition(9); }},
+      {"correction on", [](TForm1& w) { w.CheckBox7->SetChecked(true); }},
+      {"typed correction",
+       [](TForm1& w) {
+         w.Edit6->SetText("0.4");
+         w.Button33->Click();
+       }},
+  };
+  for (const auto& c : cases) {
+    ChooseChannel(1);
+    ChooseChannel(0);
+    ASSERT_FALSE(W().RefreshBtn->Enabled());
+    const int before = HistoryCount();
+    EXPECT_TRUE(CommandsOf(0, [&] { c.act(W()); }).empty()) << c.what;
+    EXPECT_EQ(HistoryCount(), before) << c.what;
+    EXPECT_TRUE(W().RefreshBtn->Enabled()) << c.what;
+  }
+}
+
 TEST_F(LedChannelsTest, DeferredValuesAreDroppedByAnotherTabAndByTickingImmediateAgain) {
   W().UpdateCheckBox->SetChecked(false);
   W().TrackBar2->SetPosition(99);
@@ -287,6 +340,8 @@ TEST_F(LedChannelsTest, DeferredValuesAreDroppedByAnotherTabAndByTickingImmediat
   EXPECT_EQ(CommandsOf(1, [&] { W().TrackBar2->SetPosition(7); }), Cmds{Write(15, 7)}) << "only its own row";
 }
 
+// The slider's handler replaces the typed text by the value it stands for and writes the
+// register (LED1, correction off: the field follows the position alone).
 TEST_F(LedChannelsTest, TypedValuesSetTheirSliders) {
   const struct {
     TEdit* edit;
@@ -294,26 +349,30 @@ TEST_F(LedChannelsTest, TypedValuesSetTheirSliders) {
     TTrackBar* bar;
     const char* text;
     int position;
-  } cases[] = {{W().Edit4, W().Button7, W().TrackBar2, "10", 26},
-               {W().Edit4, W().Button7, W().TrackBar2, "30", 76},
-               {W().Edit4, W().Button7, W().TrackBar2, "50", 128},
-               {W().Edit4, W().Button7, W().TrackBar2, "70", 178},
-               {W().Edit4, W().Button7, W().TrackBar2, "90", 230},
-               {W().Edit4, W().Button7, W().TrackBar2, "100", 255},
-               {W().Edit4, W().Button7, W().TrackBar2, "  0", 0},
-               {W().Edit4, W().Button7, W().TrackBar2, "50abc", 128},
-               {W().Edit5, W().Button8, W().TrackBar3, "25.5", 255},
-               {W().Edit5, W().Button8, W().TrackBar3, "0.25", 2},
-               {W().Edit5, W().Button8, W().TrackBar3, "0.75", 8},
-               {W().Edit6, W().Button33, W().TrackBar1, "-1.5", 0},
-               {W().Edit6, W().Button33, W().TrackBar1, "1.5", 30},
-               {W().Edit6, W().Button33, W().TrackBar1, "-0.25", 13},
-               {W().Edit6, W().Button33, W().TrackBar1, "1.25", 27},
-               {W().Edit6, W().Button33, W().TrackBar1, "1,5", 25}};
+    const char* shown;
+    int row, value;
+  } cases[] = {{W().Edit4, W().Button7, W().TrackBar2, "10", 26, "10.1960784313725", 15, 26},
+               {W().Edit4, W().Button7, W().TrackBar2, "30", 76, "29.8039215686275", 15, 76},
+               {W().Edit4, W().Button7, W().TrackBar2, "50", 128, "50.1960784313725", 15, 128},
+               {W().Edit4, W().Button7, W().TrackBar2, "70", 178, "69.8039215686274", 15, 178},
+               {W().Edit4, W().Button7, W().TrackBar2, "90", 230, "90.1960784313725", 15, 230},
+               {W().Edit4, W().Button7, W().TrackBar2, "100", 255, "100", 15, 255},
+               {W().Edit4, W().Button7, W().TrackBar2, "  0", 0, "0", 15, 0},
+               {W().Edit4, W().Button7, W().TrackBar2, "50abc", 128, "50.1960784313725", 15, 128},
+               {W().Edit5, W().Button8, W().TrackBar3, "25.5", 255, "25.5", 24, 255},
+               {W().Edit5, W().Button8, W().TrackBar3, "0.25", 2, "0.2", 24, 2},
+               {W().Edit5, W().Button8, W().TrackBar3, "0.75", 8, "0.8", 24, 8},
+               {W().Edit6, W().Button33, W().TrackBar1, "-1.5", 0, "-1.5", 6, 0x1F},
+               {W().Edit6, W().Button33, W().TrackBar1, "1.5", 30, "1.5", 6, 0x0F},
+               {W().Edit6, W().Button33, W().TrackBar1, "-0.25", 13, "-0.2", 6, 0x12},
+               {W().Edit6, W().Button33, W().TrackBar1, "1.25", 27, "1.2", 6, 0x0C},
+               {W().Edit6, W().Button33, W().TrackBar1, "1,5", 25, "1", 6, 0x0A}};
   for (const auto& c : cases) {
     c.bar->SetPosition(c.position == 1 ? 2 : 1);
-    Type(c.edit, c.wr, c.text);
+    const Cmds sent = CommandsOf(1, [&] { Type(c.edit, c.wr, c.text); });
     EXPECT_EQ(c.bar->Position(), c.position) << c.text;
+    EXPECT_EQ(c.edit->Text(), c.shown) << c.text;
+    EXPECT_EQ(sent, Cmds{Write(c.row, c.value)}) << c.text;
   }
   EXPECT_TRUE(dialogs_.AskedList().empty());
 }
@@ -343,6 +402,31 @@ TEST_F(LedChannelsTest, BadTypedValuesGiveAMessageAndChangeNothing) {
     EXPECT_EQ(c.bar->Position(), position) << c.text;
     EXPECT_EQ(c.edit->Text(), c.text) << c.text;
   }
+}
+
+// A user's locale with a decimal comma: the edits still show and read a decimal point; the
+// out-of-range message writes the number with the locale's separator.
+TEST_F(LedChannelsTest, CommaLocaleKeepsThePointInTheEdits) {
+  const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+  bool comma = false;
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "nl_NL.UTF-8"})
+    if (std::setlocale(LC_NUMERIC, name) != nullptr && std::localeconv()->decimal_point[0] == ',') {
+      comma = true;
+      break;
+    }
+  if (!comma) {
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    GTEST_SKIP() << "no locale with a decimal comma";
+  }
+  W().TrackBar3->SetPosition(1);
+  const Cmds sent = CommandsOf(1, [&] { Type(W().Edit5, W().Button8, "17.5"); });
+  const AnsiString shown = W().Edit5->Text();
+  Type(W().Edit5, W().Button8, "25.6");
+  const AnsiString message = LastMessage();
+  std::setlocale(LC_NUMERIC, previous.c_str());
+  EXPECT_EQ(sent, Cmds{Write(24, 175)});
+  EXPECT_EQ(shown, "17.5");
+  EXPECT_EQ(message, "25,6 is out of range");
 }
 
 TEST_F(LedChannelsTest, HugeTypedValueIsOutOfRange) {
@@ -378,15 +462,32 @@ TEST_F(LedChannelsTest, FailedWriteKeepsTheControlAndTheValueSent) {
   EXPECT_EQ(W().FRegSet.GetValue(3), 0x01);
   W().CheckBox2->SetChecked(false);
   EXPECT_EQ(W().FRegSet.GetValue(5), 0x00);
+
+  const int before = HistoryCount();
+  W().TrackBar4->SetPosition(60);
+  EXPECT_EQ(Link(), "USB error 00");
+  EXPECT_EQ(HistoryCount(), before + 1);
+  EXPECT_EQ(LastHistory(), "Write I2C[32] 48 - 3C");
+  EXPECT_EQ(W().TrackBar4->Position(), 60);
+  EXPECT_EQ(W().FRegSet.GetValue(49), 60);
 }
 
 TEST_F(LedChannelsTest, EditorReadAndWriteReloadTheGroup) {
   ChooseRow(15);
   Chip().SetRegister(0x16, 0x33);
-  QTest::mouseClick(W().ReadBtn->Handle(), Qt::LeftButton);
+  const Cmds read = CommandsOf(1, [&] { QTest::mouseClick(W().ReadBtn->Handle(), Qt::LeftButton); });
+  EXPECT_EQ(read, Cmds{"I3216"}) << "the loading writes nothing";
   EXPECT_EQ(W().TrackBar2->Position(), 0x33);
   EXPECT_EQ(W().Label5->Caption(), "33H");
-  EXPECT_EQ(W().HexValLbl->Caption(), "33H") << "the loading leaves the editor as the read showed it";
+  // The slider's handler, raised by the loading, chose the row again after the read.
+  EXPECT_EQ(W().HexValLbl->Caption(), "33");
+
+  ChooseRow(24);
+  QTest::mouseClick(W().BitBtn(7)->Handle(), Qt::LeftButton);
+  const Cmds written = CommandsOf(1, [&] { QTest::mouseClick(W().WriteBtn->Handle(), Qt::LeftButton); });
+  EXPECT_EQ(written, Cmds{Write(24, 0x80)});
+  EXPECT_EQ(W().TrackBar3->Position(), 0x80);
+  EXPECT_EQ(W().Edit5->Text(), "12.8");
 }
 
 TEST_F(LedChannelsTest, TypedGroupTextChangesNoGroup) {
@@ -429,16 +530,52 @@ TEST_F(LedChannelsTest, ChoosingAFaderWritesItsShadowValueWhenTheSliderMoves) {
   EXPECT_EQ(HistoryCount(), before);
 }
 
+// The bit editor's "RD" of row 50 refreshes the pages from the shadow values.
 TEST_F(LedChannelsTest, PageRefreshMovesTheFaderOfTheChosenTabOnly) {
-  Shadow(50, 77);
-  W().RefreshControls();
-  EXPECT_EQ(W().TrackBar4->Position(), 0) << "tab 1 shows row 49";
-  ChooseTab(W().TabControl2, 1);  // shows 77, writing it once
-  Shadow(50, 12);
+  auto read_row_50 = [&](int value) {
+    Chip().SetRegister(0x49, static_cast<std::uint8_t>(value));
+    ChooseRow(50);
+    return CommandsOf(1, [&] { QTest::mouseClick(W().ReadBtn->Handle(), Qt::LeftButton); });
+  };
+  for (int tab : {0, 2}) {
+    ChooseTab(W().TabControl2, tab);
+    W().TrackBar4->SetPosition(30 + tab);
+    EXPECT_EQ(read_row_50(77 + tab), Cmds{"I3249"});
+    EXPECT_EQ(W().TrackBar4->Position(), 30 + tab) << "tab " << tab + 1 << " keeps its own row";
+    EXPECT_EQ(CommandsOf(1, [&] { ChooseTab(W().TabControl2, 1); }), Cmds{Write(50, 77 + tab)})
+        << "choosing tab 2 shows the new value and writes it";
+    EXPECT_EQ(W().TrackBar4->Position(), 77 + tab);
+  }
   const int before = HistoryCount();
-  EXPECT_TRUE(CommandsOf(0, [&] { W().RefreshControls(); }).empty());
+  EXPECT_EQ(read_row_50(12), Cmds{"I3249"}) << "the refresh writes nothing";
   EXPECT_EQ(W().TrackBar4->Position(), 12);
-  EXPECT_EQ(HistoryCount(), before);
+  EXPECT_EQ(HistoryCount(), before + 1) << "only the read's line";
+}
+
+// Loading a register set refreshes the pages but not the LED channel group; "Init USB"
+// leaves the group alone too.
+TEST_F(LedChannelsTest, LoadRegistersMovesTheFaderButNotTheChannelGroup) {
+  std::string text;
+  for (int row = 0; row < 63; ++row) {
+    const int value = row == 15 ? 0x44 : row == 6 ? 0x25 : row == 49 ? 0x55 : 0;
+    text += IntToHex(W().FRegSet.GetAddress(row), 2) + " " + IntToHex(value, 2) + "\r\n";
+  }
+  dialogs_.SetNextFile(files_.Write("set.krv", text));
+  const Cmds sent = CommandsOf(63, [&] { W().Load1->Click(); });
+  EXPECT_EQ(sent.size(), 63u) << "one write per row, none from the refresh";
+  EXPECT_EQ(W().TrackBar4->Position(), 0x55);
+  EXPECT_EQ(W().TrackBar2->Position(), 0);
+  EXPECT_EQ(W().TrackBar1->Position(), 15);
+  EXPECT_FALSE(W().CheckBox7->Checked());
+  const int lines = HistoryCount();
+  QTest::mouseClick(W().InitUsb->Handle(), Qt::LeftButton);
+  ASSERT_EQ(Link(), "USB->Comm3");
+  EXPECT_EQ(HistoryCount(), lines) << "no transfer";
+  EXPECT_EQ(W().TrackBar2->Position(), 0);
+  ChooseChannel(1);
+  ChooseChannel(0);
+  EXPECT_EQ(W().TrackBar2->Position(), 0x44) << "loading the channel shows the new shadow values";
+  EXPECT_EQ(W().TrackBar1->Position(), 20);
 }
 
 TEST_F(LedChannelsTest, ReadAllMovesTheFaderWithoutWriting) {

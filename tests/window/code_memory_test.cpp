@@ -283,9 +283,16 @@ TEST_F(CodeMemoryTest, PageRefreshSetsTheUpDownWithoutWriting) {
 
 TEST_F(CodeMemoryTest, CellClickShowsAddressAndWord) {
   OpenWindow();
+  ShowSheet(W().MemTabSheet);
   W().MemoryGrid->SetCells(3, 2, "C0DE");
-  W().MemoryGrid->SetCol(3);
-  W().MemoryGrid->SetRow(2);
+  // A click with the mouse on the cell of column 3, row 2.
+  auto* area = qobject_cast<QAbstractScrollArea*>(W().MemoryGrid->Handle());
+  ASSERT_NE(area, nullptr);
+  const TRect cell = W().MemoryGrid->CellRect(3, 2);
+  QTest::mouseClick(area->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+  EXPECT_EQ(W().MemoryGrid->Col(), 3);
+  EXPECT_EQ(W().MemoryGrid->Row(), 2);
   EXPECT_EQ(W().LabeledEdit12->Text(), "0A");
   EXPECT_EQ(W().LabeledEdit13->Text(), "C0DE");
   EXPECT_TRUE(W().Button30->Enabled()) << "the changed Data text enables Update";

@@ -30,9 +30,15 @@ void TTimer::Restart() {
 }
 
 void TTimer::Tick() {
-  // A tick inside this timer's own handler (in a modal loop it runs) is dropped.
-  if (in_handler_ || !enabled_ || !OnTimer) return;
-  in_handler_ = true;
-  OnTimer(this);
-  in_handler_ = false;
+  // Qt never enters a timer's own event again while it runs, so the tick is posted as a
+  // message of its own: a modal loop inside OnTimer then delivers the next ones.
+  if (pending_) return;
+  pending_ = true;
+  QMetaObject::invokeMethod(
+      timer_.get(), [this] { Fire(); }, Qt::QueuedConnection);
+}
+
+void TTimer::Fire() {
+  pending_ = false;
+  if (enabled_ && OnTimer) OnTimer(this);
 }

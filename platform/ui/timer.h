@@ -1,10 +1,10 @@
 #pragma once
 // TTimer: raises OnTimer every Interval milliseconds on the GUI thread while enabled.
 // A tick is a message of the message loop, so it also comes inside modal loops (message
-// boxes, file dialogs, modal forms). It never interrupts a running handler, ticks that
-// fall due while the thread is busy are not piled up (at most one follows), and a tick
-// that falls due while this timer's own OnTimer still runs (in a modal loop inside it)
-// is dropped.
+// boxes, file dialogs, modal forms), also in one that this timer's own OnTimer opens:
+// the handler is then entered again before its first run returns. A tick never
+// interrupts a running handler otherwise, and ticks that fall due while the thread is
+// busy are not piled up: at most one is pending.
 #include <memory>
 
 #include "ui/object.h"
@@ -28,8 +28,9 @@ class TTimer : public TComponent {
  private:
   void Restart();
   void Tick();
+  void Fire();
   std::unique_ptr<QTimer> timer_;
   int interval_ = 1000;
   bool enabled_ = true;
-  bool in_handler_ = false;
+  bool pending_ = false;
 };

@@ -1,5 +1,6 @@
 // The timer's ticks are messages of the GUI thread: they come inside modal loops,
-// do not pile up while the thread is busy, and never run inside their own handler.
+// do not pile up while the thread is busy, and come again inside a modal loop that their
+// own handler opens.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -59,7 +60,7 @@ TEST_F(TimerFixture, TicksDoNotPileUpWhileTheThreadIsBusy) {
   EXPECT_LE(ticks, 1);
 }
 
-TEST_F(TimerFixture, TickNeverRunsInsideItsOwnHandler) {
+TEST_F(TimerFixture, TicksComeAgainInsideAModalLoopOfTheirOwnHandler) {
   ScriptedDialogs dialogs;
   int depth = 0;
   int deepest = 0;
@@ -69,16 +70,16 @@ TEST_F(TimerFixture, TickNeverRunsInsideItsOwnHandler) {
     ++depth;
     deepest = std::max(deepest, depth);
     if (entries == 1) {
-      // A modal box inside the handler: the loop runs for many intervals.
-      dialogs.SetWhileOpen([&] { Application->ProcessMessagesUntil([] { return false; }, 100); });
+      // A modal box inside the handler stays open until the timer has come twice more.
+      dialogs.SetWhileOpen([&] { Application->ProcessMessagesUntil([&] { return entries >= 3; }, 5000); });
       ShowMessage("busy");
       dialogs.SetWhileOpen(nullptr);
     }
     --depth;
   };
-  Application->ProcessMessagesUntil([&] { return entries >= 2; }, 5000);
-  EXPECT_EQ(deepest, 1);
-  EXPECT_GE(entries, 2);
+  Application->ProcessMessagesUntil([&] { return entries >= 3; }, 5000);
+  EXPECT_EQ(deepest, 2);  // entered again inside the box, never deeper than one box
+  EXPECT_GE(entries, 3);
 }
 
 TEST_F(TimerFixture, DisabledOrZeroIntervalTimerStaysQuiet) {

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -340,7 +341,10 @@ TEST_F(BoardSignalsTest, NoPollRunsInsideReadAll) {
 
 // A status scan whose page refresh ticks "Chip enabled" asks the read-all question; the
 // ticks that fall due while it is open do not start further polls inside it.
-TEST_F(BoardSignalsTest, TicksDoNotPileUpInsideAPollsOwnQuestion) {
+// A question that a poll raises itself (the status scan's refresh ticks "Chip enabled")
+// does not stop the polls: further ticks run inside it, and their refreshes, finding the
+// box ticked already, ask nothing more.
+TEST_F(BoardSignalsTest, PollsGoOnInsideAPollsOwnQuestion) {
   PlugBoard();
   OpenWindow();
   Chip().SetRegister(0x00, 0x40);
@@ -352,7 +356,12 @@ TEST_F(BoardSignalsTest, TicksDoNotPileUpInsideAPollsOwnQuestion) {
   dialogs_.SetWhileOpen([&] {
     if (++opened > 1) return;
     board_->Device().ClearLog();
-    Application->ProcessMessagesUntil([] { return false; }, 200);
+    Application->ProcessMessagesUntil(
+        [&] {
+          const std::vector<std::string> sent = Commands();
+          return std::count(sent.begin(), sent.end(), "A") >= 2;
+        },
+        5000);
     while_open = Commands();
   });
   dialogs_.SetNextAnswer(false);
@@ -360,7 +369,8 @@ TEST_F(BoardSignalsTest, TicksDoNotPileUpInsideAPollsOwnQuestion) {
   ASSERT_TRUE(Application->ProcessMessagesUntil([&] { return opened > 0; }, 5000));
   W().Timer1->SetEnabled(false);
   EXPECT_EQ(opened, 1);
-  EXPECT_TRUE(while_open.empty()) << while_open.size() << " commands while the question was open";
+  EXPECT_GE(std::count(while_open.begin(), while_open.end(), "A"), 2);
+  EXPECT_GE(std::count(while_open.begin(), while_open.end(), "I323A"), 2);  // the status register's read
   ASSERT_FALSE(dialogs_.AskedList().empty());
   EXPECT_EQ(dialogs_.AskedList()[0].text, kReadAllQuestion);
 }

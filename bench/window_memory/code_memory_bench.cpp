@@ -6,8 +6,6 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <QApplication>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,11 +17,6 @@
 #include "window/form1.h"
 
 namespace {
-
-std::string MakeTempFolder(const char* stem) {
-  std::string pattern = std::string("/tmp/") + stem + "_XXXXXX";
-  return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-}
 
 // The window on the simulated board, with a program in the program grid.
 struct Bench {
@@ -69,26 +62,3 @@ void BM_Upload(benchmark::State& state) {
 BENCHMARK(BM_Upload)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  const std::string runtime = MakeTempFolder("qv_bench_xdg");
-  const std::string ports = MakeTempFolder("qv_bench_ports");
-  if (runtime.empty() || ports.empty()) return 2;
-  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-  setenv("QV71401_PORTS_DIR", ports.c_str(), 1);
-  int result = 0;
-  {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-      result = 1;
-    } else {
-      benchmark::RunSpecifiedBenchmarks();
-      benchmark::Shutdown();
-    }
-  }
-  std::filesystem::remove_all(runtime);
-  std::filesystem::remove_all(ports);
-  return result;
-}

@@ -97,8 +97,7 @@ class TForm1 : public TForm, public TForm1Layout {
   /// The LED channel index of the chosen tab, 0..8.
   int LedChannel() const;
   /// Writes one setting of the channel under the update rule: in immediate mode row :=
-  /// shadow value with the `mask` bits taken from `bits`, then the bit editor shows the
-  /// selected row again; in deferred mode enables "Update".
+  /// shadow value with the `mask` bits taken from `bits`; in deferred mode enables "Update".
   void ApplyLedSetting(int row, int mask, int bits);
   // Master fader (master_fader.cpp).
   void TabControl2Change(TObject* Sender);

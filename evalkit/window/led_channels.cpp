@@ -137,9 +137,9 @@ int TForm1::LedChannel() const {
 void TForm1::ApplyLedSetting(int row, int mask, int bits) {
   if (UpdateCheckBox->Checked()) {
     WriteRegAndShow(row, Merge(FRegSet.GetValue(row), {row, mask}, bits));
-    // Also while the controls are being set from the shadow values, when nothing was
-    // written: the bit editor shows the selected row again from its shadow value.
-    RegMapGridClick(this);
+    // While the controls are being set from the shadow values nothing was written, and the
+    // bit editor keeps what the transfer that started the loading showed.
+    if (!FSyncing) RegMapGridClick(this);
   } else {
     RefreshBtn->SetEnabled(true);
   }

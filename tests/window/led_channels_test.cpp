@@ -479,8 +479,7 @@ TEST_F(LedChannelsTest, EditorReadAndWriteReloadTheGroup) {
   EXPECT_EQ(read, Cmds{"I3216"}) << "the loading writes nothing";
   EXPECT_EQ(W().TrackBar2->Position(), 0x33);
   EXPECT_EQ(W().Label5->Caption(), "33H");
-  // The slider's handler, raised by the loading, chose the row again after the read.
-  EXPECT_EQ(W().HexValLbl->Caption(), "33");
+  EXPECT_EQ(W().HexValLbl->Caption(), "33H") << "the loading leaves the editor as the read showed it";
 
   ChooseRow(24);
   QTest::mouseClick(W().BitBtn(7)->Handle(), Qt::LeftButton);
@@ -580,9 +579,15 @@ TEST_F(LedChannelsTest, LoadRegistersMovesTheFaderButNotTheChannelGroup) {
 
 TEST_F(LedChannelsTest, ReadAllMovesTheFaderWithoutWriting) {
   Chip().SetRegister(0x48, 0x99);
+  Chip().SetRegister(0x16, 0x21);  // LED1 PWM
+  W().UpdateCheckBox->SetChecked(false);
+  W().TrackBar3->SetPosition(5);  // pending, dropped by the loading after the reads
   const Cmds sent = CommandsOf(63, [&] { W().Readall1->Click(); });
   for (const std::string& c : sent) EXPECT_NE(c[0], 'O') << c;
   EXPECT_EQ(W().TrackBar4->Position(), 0x99);
+  EXPECT_EQ(W().TrackBar2->Position(), 0x21) << "the LED channel group is loaded again";
+  EXPECT_EQ(W().TrackBar3->Position(), 0xAF) << "the chip's default current, read";
+  EXPECT_FALSE(W().RefreshBtn->Enabled());
 }
 
 // With a register table of another size the pages are disabled and touch no row.

@@ -489,6 +489,21 @@ TEST_F(LedChannelsTest, EditorReadAndWriteReloadTheGroup) {
   EXPECT_EQ(W().Edit5->Text(), "12.8");
 }
 
+// "RD" that gets no value keeps the bit editor's toggles, also when the LED group's loading
+// after it runs the group's handlers (LED1 with correction off ticks and clears the box).
+TEST_F(LedChannelsTest, FailedReadKeepsTheEditorThroughTheLoading) {
+  ChooseRow(5);
+  QTest::mouseClick(W().BitBtn(3)->Handle(), Qt::LeftButton);
+  ASSERT_EQ(W().HexValLbl->Caption(), "08H");
+  board_.reset();
+  QTest::mouseClick(W().ReadBtn->Handle(), Qt::LeftButton);
+  EXPECT_EQ(W().HexValLbl->Caption(), "08H");
+  EXPECT_EQ(W().FEditValue, 0x08);
+  EXPECT_TRUE(W().BitBtn(3)->Down());
+  EXPECT_EQ(W().WriteBtn->Font().Color(), clRed);
+  EXPECT_FALSE(W().CheckBox7->Checked());
+}
+
 TEST_F(LedChannelsTest, TypedGroupTextChangesNoGroup) {
   Shadow(6, 0x85);
   ChooseChannel(1);

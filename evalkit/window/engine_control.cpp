@@ -42,7 +42,8 @@ void EngineModeClick(TForm1& f, int engine) {
   const bool run = index == kRunItem;
   EnableRunButtons(f, engine, run);
   group->SetItemEnabled(kLoadItem, !run);
-  const int v = (f.FRegSet.GetValue(kEngineModeRow) & ~PairMask(engine)) | ((index & 3) << kPairShift[engine]);
+  const int v =
+      (f.FRegSet.GetValue(kEngineModeRow) & ~PairMask(engine)) | ((index & 3) << kPairShift[engine]);
   f.WriteRegAndShow(kEngineModeRow, v & 0xFF);
 }
 
@@ -51,7 +52,8 @@ void EngineModeClick(TForm1& f, int engine) {
 void EngineRunClick(TForm1& f, int engine, TEngineRun run) {
   if (!f.PagesUsable()) return;
   const int v = f.FRegSet.GetValue(kEngineControlRow);
-  f.WriteRegAndShow(kEngineControlRow, ((v & ~PairMask(engine)) | (kRunCode[run] << kPairShift[engine])) & 0xFF);
+  f.WriteRegAndShow(kEngineControlRow,
+                    ((v & ~PairMask(engine)) | (kRunCode[run] << kPairShift[engine])) & 0xFF);
   if (run != erStep && run != erExec) return;
   f.EngineStepWait(kStepWaitMs);
   using Handler = void (TForm1::*)(TObject*);
@@ -172,13 +174,15 @@ void TForm1::RefreshEngineRunButtons() {
   // Engine 1 only: "Stop" down, or "Free run" when its pair says free run; "Step" and
   // "Execute command" show as stopped. Setting a down state raises no event.
   SBtnStop1->SetDown(true);
-  if (((FRegSet.GetValue(kEngineControlRow) >> kPairShift[0]) & 3) == kRunCode[erRun]) SBtnRun1->SetDown(true);
+  if (((FRegSet.GetValue(kEngineControlRow) >> kPairShift[0]) & 3) == kRunCode[erRun])
+    SBtnRun1->SetDown(true);
 }
 
 void TForm1::RefreshEngineModes() {
   if (!PagesUsable()) return;
   using Handler = void (TForm1::*)(TObject*);
-  const Handler handlers[3] = {&TForm1::RadioGroup6Click, &TForm1::RadioGroup7Click, &TForm1::RadioGroup8Click};
+  const Handler handlers[3] = {&TForm1::RadioGroup6Click, &TForm1::RadioGroup7Click,
+                               &TForm1::RadioGroup8Click};
   const int v = FRegSet.GetValue(kEngineModeRow);
   for (int engine = 0; engine < 3; ++engine) {
     ModeGroup(engine)->SetItemIndex((v >> kPairShift[engine]) & 3);

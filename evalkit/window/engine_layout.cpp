@@ -28,8 +28,8 @@ constexpr int kButtonWidth = 23;
 constexpr int kButtonHeight = 22;
 constexpr int kEditHeight = 21;
 
-TRadioGroup* NewModeGroup(TControl* parent, const char* name, const char* caption, int left, int top, int width,
-                          int height) {
+TRadioGroup* NewModeGroup(TControl* parent, const char* name, const char* caption, int left, int top,
+                          int width, int height) {
   TRadioGroup* g = NewCaptioned<TRadioGroup>(parent, name, caption, left, top, width, height);
   for (const char* item : kModeItems) g->Items().Add(item);
   g->SetItemIndex(0);
@@ -41,8 +41,9 @@ TRadioGroup* NewModeGroup(TControl* parent, const char* name, const char* captio
 void NewRunButtons(TControl* parent, const AnsiString& suffix, int group, int left, int top,
                    const TImageList* glyphs, TSpeedButton** buttons) {
   for (int i = 0; i < 4; ++i) {
-    TSpeedButton* b = NewControl<TSpeedButton>(parent, (kRunNames[i] + suffix).c_str(),
-                                               left + i * (kButtonWidth + 1), top, kButtonWidth, kButtonHeight);
+    TSpeedButton* b =
+        NewControl<TSpeedButton>(parent, (kRunNames[i] + suffix).c_str(), left + i * (kButtonWidth + 1), top,
+                                 kButtonWidth, kButtonHeight);
     b->SetHint(kRunHints[i]);
     b->SetShowHint(true);
     b->SetGlyph(glyphs, i);

@@ -114,8 +114,8 @@ void TForm1::ConnectEngineRegisterEvents() {
        &TForm1::UpDown6ChangingEx},
       {&TForm1::LabeledEdit9Change, &TForm1::LabeledEdit9Exit, &TForm1::Button17Click, &TForm1::Button18Click,
        &TForm1::UpDown7ChangingEx},
-      {&TForm1::LabeledEdit10Change, &TForm1::LabeledEdit10Exit, &TForm1::Button19Click, &TForm1::Button20Click,
-       &TForm1::UpDown8ChangingEx},
+      {&TForm1::LabeledEdit10Change, &TForm1::LabeledEdit10Exit, &TForm1::Button19Click,
+       &TForm1::Button20Click, &TForm1::UpDown8ChangingEx},
       {&TForm1::LabeledEdit7Change, &TForm1::LabeledEdit7Exit, &TForm1::Button24Click, &TForm1::Button25Click,
        &TForm1::UpDown9ChangingEx},
   };

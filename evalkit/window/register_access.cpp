@@ -89,7 +89,8 @@ constexpr RefreshStep kRefreshSteps[] = {
     {11, "ComboBox8, the LED test channel (row 44)", [](TForm1& f) { f.RefreshLedTestChannel(); }},
     {12, "TrackBar4, the master fader of the TabControl2 tab (row 49 + tab)",
      [](TForm1& f) { f.RefreshMasterFader(); }},
-    {13, "SBtnStop1 and SBtnRun1, engine 1's run buttons (row 0)", [](TForm1& f) { f.RefreshEngineRunButtons(); }},
+    {13, "SBtnStop1 and SBtnRun1, engine 1's run buttons (row 0)",
+     [](TForm1& f) { f.RefreshEngineRunButtons(); }},
     {14, "RadioGroup6/7/8, each followed by its RadioGroup6Click/7Click/8Click (row 1)",
      [](TForm1& f) { f.RefreshEngineModes(); }},
     {15, "UpDown3-9 and LabeledEdit4-6 with FSettingPos set (rows 34-36, 52-54, 46-48, 39)",
@@ -129,8 +130,7 @@ void TForm1::RefreshControls() {
   // "Chip enabled" box asks, a timer poll while it is open) puts back the value it found,
   // so the outer refresh keeps FSyncing set to its own end and writes no register either.
   const FlagScope syncing(FSyncing, true);
-  for (const RefreshStep& step : kRefreshSteps)
-    step.run(*this);
+  for (const RefreshStep& step : kRefreshSteps) step.run(*this);
 }
 
 void TForm1::InitUsbClick(TObject*) {

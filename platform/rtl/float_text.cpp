@@ -19,7 +19,8 @@ Decimal ExactDecimal(double magnitude) {
   // 1100 fractional digits hold every double exactly.
   static constexpr int kFraction = 1100;
   std::string buf(400 + kFraction, '\0');
-  const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::fixed, kFraction);
+  const auto r =
+      std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::fixed, kFraction);
   buf.resize(static_cast<std::size_t>(r.ptr - buf.data()));
   const std::size_t dot = buf.find('.');
   std::string all = buf.substr(0, dot) + buf.substr(dot + 1);

@@ -23,7 +23,8 @@ bool ScanHex(std::string_view text, int& value) {
   }
   if (i >= text.size() || HexDigit(text[i]) < 0) return false;
   std::uint32_t v = 0;
-  for (; i < text.size() && HexDigit(text[i]) >= 0; ++i) v = (v << 4) | static_cast<std::uint32_t>(HexDigit(text[i]));
+  for (; i < text.size() && HexDigit(text[i]) >= 0; ++i)
+    v = (v << 4) | static_cast<std::uint32_t>(HexDigit(text[i]));
   if (negative) v = 0u - v;
   value = static_cast<int>(v);
   return true;

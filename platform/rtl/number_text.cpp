@@ -17,4 +17,6 @@ AnsiString IntToHex(int value, int digits) {
   return out;
 }
 
-AnsiString IntToStr(int value) { return std::to_string(value); }
+AnsiString IntToStr(int value) {
+  return std::to_string(value);
+}

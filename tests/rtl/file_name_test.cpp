@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 TEST(ChangeFileExt, ReplacesOnlyTheLastExtensionOfTheLastName) {
-  struct Case { const char* name; const char* out; };
+  struct Case {
+    const char* name;
+    const char* out;
+  };
   const Case cases[] = {
       {"prog", "prog.hex"},
       {"prog.src", "prog.hex"},

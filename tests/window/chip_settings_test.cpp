@@ -17,14 +17,6 @@ namespace {
 
 const AnsiString kReadAllQuestion = "Do you want to read all registers?";
 
-struct BitCase {
-  const char* what;
-  int row;
-  std::uint8_t before;
-  std::function<void(TForm1&)> change;
-  std::uint8_t written;
-};
-
 // Every setting control writes the row's shadow value with only its own bits replaced.
 TEST_F(ChipSettingsTest, EachSettingWritesOnlyItsBits) {
   const BitCase cases[] = {
@@ -46,13 +38,7 @@ TEST_F(ChipSettingsTest, EachSettingWritesOnlyItsBits) {
       {"Timer enable", 62, 0x00, [](TForm1& f) { f.CheckBox20->SetChecked(true); }, 0x04},
       {"Adaptive hysteresis off", 62, 0xFF, [](TForm1& f) { f.CheckBox19->SetChecked(false); }, 0xDF},
   };
-  for (const BitCase& c : cases) {
-    Shadow(c.row, c.before);
-    W().RefreshControls();
-    EXPECT_EQ(CommandsOf(1, [&] { c.change(W()); }), std::vector<std::string>{WriteCommand(c.row, c.written)})
-        << c.what;
-    EXPECT_EQ(W().FRegSet.GetValue(c.row), c.written) << c.what;
-  }
+  ExpectEachWritesOnlyItsBits(cases);
   EXPECT_TRUE(Questions().empty());
 }
 

@@ -69,14 +69,6 @@ TEST(MeasurementText, ChannelCodesAndItems) {
 
 using MeasurementTest = ChipSettingsTest;
 
-struct BitCase {
-  const char* what;
-  int row;
-  std::uint8_t before;
-  std::function<void(TForm1&)> change;
-  std::uint8_t written;
-};
-
 TEST_F(MeasurementTest, EachSettingWritesOnlyItsBits) {
   const BitCase cases[] = {
       {"temperature start", 41, 0xF0, [](TForm1& f) { f.CheckBox8->SetChecked(true); }, 0xF4},
@@ -91,12 +83,7 @@ TEST_F(MeasurementTest, EachSettingWritesOnlyItsBits) {
       {"D9", 44, 0x1F, [](TForm1& f) { f.ComboBox8->UserChose(8); }, 0x08},
       {"INT pin", 44, 0x20, [](TForm1& f) { f.ComboBox8->UserChose(11); }, 0x31},
   };
-  for (const BitCase& c : cases) {
-    Shadow(c.row, c.before);
-    W().RefreshControls();
-    EXPECT_EQ(CommandsOf(1, [&] { c.change(W()); }), std::vector<std::string>{WriteCommand(c.row, c.written)})
-        << c.what;
-  }
+  ExpectEachWritesOnlyItsBits(cases);
 }
 
 TEST_F(MeasurementTest, ReadButtonsShowTheShadowValue) {

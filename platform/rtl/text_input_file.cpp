@@ -5,67 +5,84 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
-// Reads the whole of an open descriptor; false on a read error.
-bool ReadAll(int fd, std::vector<char>& out) {
-  char chunk[65536];
-  for (;;) {
-    const ssize_t n = read(fd, chunk, sizeof chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) return true;
-    out.insert(out.end(), chunk, chunk + n);
-  }
-}
-
-// Text mode: drops each CR that stands before an LF and ends the text at Ctrl-Z.
-void ToTextMode(std::vector<char>& raw) {
-  std::size_t out = 0;
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    const char c = raw[i];
-    if (c == '\x1A') break;
-    if (c == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
-    raw[out++] = c;
-  }
-  raw.resize(out);
-}
+constexpr std::size_t kBufferBytes = 65536;
 }  // namespace
+
+TextInputFile::~TextInputFile() {
+  Close();
+}
 
 bool TextInputFile::Open(const AnsiString& path) {
   Close();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat st {};
-  std::vector<char> raw;
-  const bool ok = fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode) && ReadAll(fd, raw);
-  ::close(fd);
-  if (!ok) return false;
-  ToTextMode(raw);
-  text_ = std::move(raw);
-  position_ = 0;
-  open_ = true;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return false;
+  }
+  fd_ = fd;
+  buffer_.resize(kBufferBytes);
+  return true;
+}
+
+bool TextInputFile::Ready(std::size_t want) {
+  if (end_ - start_ >= want) return true;
+  // Keep the unread bytes (at most one: a CR waiting for the byte after it) at the front.
+  std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
+  end_ -= start_;
+  start_ = 0;
+  while (end_ < want && !file_ended_) {
+    const ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      file_ended_ = true;  // the end of the file, or a read error, ends the text
+      break;
+    }
+    end_ += static_cast<std::size_t>(n);
+  }
+  return end_ - start_ >= want;
+}
+
+bool TextInputFile::Peek(char& c) {
+  if (text_ended_ || !Ready(1)) {
+    text_ended_ = true;
+    return false;
+  }
+  c = buffer_[start_];
+  if (c == '\x1A') {
+    text_ended_ = true;
+    return false;
+  }
+  if (c == '\r' && Ready(2) && buffer_[start_ + 1] == '\n') {
+    ++start_;  // the CR of a CR LF is dropped
+    c = '\n';
+  }
   return true;
 }
 
 std::size_t TextInputFile::GetLine(char* buffer, std::size_t size) {
   if (size > 0) buffer[0] = '\0';
-  if (!open_ || eof_ || failed_ || size == 0) {
+  if (fd_ < 0 || eof_ || failed_ || size == 0) {
     failed_ = true;
     return 0;
   }
   std::size_t consumed = 0;
   std::size_t stored = 0;
   for (;;) {
-    if (position_ >= text_.size()) {
+    char c = '\0';
+    if (!Peek(c)) {
       eof_ = true;
       break;
     }
-    const char c = text_[position_];
     if (c == '\n') {
-      ++position_;
+      ++start_;
       ++consumed;
       break;
     }
@@ -74,7 +91,7 @@ std::size_t TextInputFile::GetLine(char* buffer, std::size_t size) {
       break;
     }
     buffer[stored++] = c;
-    ++position_;
+    ++start_;
     ++consumed;
   }
   buffer[stored] = '\0';
@@ -82,10 +99,19 @@ std::size_t TextInputFile::GetLine(char* buffer, std::size_t size) {
   return consumed;
 }
 
+void TextInputFile::Rewind() {
+  if (fd_ < 0) return;
+  start_ = end_ = 0;
+  file_ended_ = ::lseek(fd_, 0, SEEK_SET) != 0;
+  text_ended_ = false;
+}
+
 void TextInputFile::Close() {
-  text_.clear();
-  text_.shrink_to_fit();
-  position_ = 0;
-  open_ = false;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  buffer_.clear();
+  buffer_.shrink_to_fit();
+  start_ = end_ = 0;
+  file_ended_ = text_ended_ = false;
   eof_ = failed_ = false;
 }

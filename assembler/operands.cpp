@@ -13,7 +13,7 @@ int ParseNumber(char* token) {
   for (char* p = token; *p != '\0'; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
   int value = 0;
   if (std::strchr(token, 'H') != nullptr) {
-    if (!ScanHex(token, value)) {
+    if (!ScanHexHeld(token, value)) {
       SetError("wrong hex format");
       value = -1;
     }

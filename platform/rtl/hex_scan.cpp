@@ -1,5 +1,6 @@
 #include "hex_scan.h"
 
+#include <climits>
 #include <cstdint>
 
 #include "scan_start.h"
@@ -11,21 +12,47 @@ int HexDigit(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
-}  // namespace
 
-bool ScanHex(std::string_view text, int& value) {
+// The digits' start after white space, sign and "0x"; npos when no digit stands there.
+std::size_t DigitsStart(std::string_view text, bool& negative) {
   std::size_t i = SkipSpace(text);
-  const bool negative = SkipSign(text, i);
+  negative = SkipSign(text, i);
   // "0x" counts as a prefix only when a digit follows; "0xg" scans as 0.
   if (i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
       HexDigit(text[i + 2]) >= 0) {
     i += 2;
   }
-  if (i >= text.size() || HexDigit(text[i]) < 0) return false;
+  if (i >= text.size() || HexDigit(text[i]) < 0) return std::string_view::npos;
+  return i;
+}
+}  // namespace
+
+bool ScanHex(std::string_view text, int& value) {
+  bool negative = false;
+  std::size_t i = DigitsStart(text, negative);
+  if (i == std::string_view::npos) return false;
   std::uint32_t v = 0;
   for (; i < text.size() && HexDigit(text[i]) >= 0; ++i)
     v = (v << 4) | static_cast<std::uint32_t>(HexDigit(text[i]));
   if (negative) v = 0u - v;
   value = static_cast<int>(v);
+  return true;
+}
+
+bool ScanHexHeld(std::string_view text, int& value) {
+  bool negative = false;
+  std::size_t i = DigitsStart(text, negative);
+  if (i == std::string_view::npos) return false;
+  // Accumulate the magnitude, stopping the growth once it passes every int.
+  const std::int64_t limit = std::int64_t{INT_MAX} + 1;
+  std::int64_t magnitude = 0;
+  for (; i < text.size() && HexDigit(text[i]) >= 0; ++i) {
+    if (magnitude <= limit) magnitude = magnitude * 16 + HexDigit(text[i]);
+  }
+  if (negative) {
+    value = magnitude >= limit ? INT_MIN : static_cast<int>(-magnitude);
+  } else {
+    value = magnitude > INT_MAX ? INT_MAX : static_cast<int>(magnitude);
+  }
   return true;
 }

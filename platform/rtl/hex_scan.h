@@ -9,3 +9,7 @@
 /// `value` then holds the digits' value, negated for '-', wrapped to 32 bits.
 /// False (and `value` untouched) when no digit stands where the scan starts.
 bool ScanHex(std::string_view text, int& value);
+
+/// As ScanHex, but a number that does not fit is held at INT_MAX / INT_MIN, as
+/// ScanDec holds a decimal one.
+bool ScanHexHeld(std::string_view text, int& value);

@@ -75,6 +75,36 @@ TEST(Directives, WordsMessagesAndAddressSteps) {
   ExpectCases(std::begin(cases), std::end(cases));
 }
 
+TEST(Directives, NumbersBeyondTheWordAreHeldInEveryBase) {
+  // Each value in hexadecimal, decimal and binary: all three give the same word and message.
+  const Case cases[] = {
+      {"dw FFFFH", 0, 0xFFFF, "", 1},
+      {"dw 65535", 0, 0xFFFF, "", 1},
+      {"dw 1111111111111111B", 0, 0xFFFF, "", 1},
+      {"dw 10000H", 0, 0xFFFF, "too big number", 1},
+      {"dw 65536", 0, 0xFFFF, "too big number", 1},
+      {"dw 10000000000000000B", 0, 0xFFFF, "too big number", 1},
+      {"dw 7FFFFFFFH", 0, 0xFFFF, "too big number", 1},
+      {"dw 2147483647", 0, 0xFFFF, "too big number", 1},
+      {"dw 80000000H", 0, 0xFFFF, "too big number", 1},
+      {"dw 2147483648", 0, 0xFFFF, "too big number", 1},
+      {"dw FFFFFFFFH", 0, 0xFFFF, "too big number", 1},
+      {"dw 4294967295", 0, 0xFFFF, "too big number", 1},
+      {"dw 100000000H", 0, 0xFFFF, "too big number", 1},
+      {"dw 4294967296", 0, 0xFFFF, "too big number", 1},
+      {"dw 100000000000000000000000000000000B", 0, 0xFFFF, "too big number", 1},
+      {"dw 1FFFFFFFFFH", 0, 0xFFFF, "too big number", 1},
+      {"dw 137438953471", 0, 0xFFFF, "too big number", 1},
+      {"dw 0000000000000000000012H", 0, 0x0012, "", 1},
+      {"dw 0000000000000000000018", 0, 0x0012, "", 1},
+      {"dw -100000000H\ndw 7", 1, 0x0007, "data format", 2},
+      {"dw -4294967296\ndw 7", 1, 0x0007, "data format", 2},
+      {"ld ra, 100000000H", 0, 0x0000, "data format", 1},
+      {"ld ra, 4294967296", 0, 0x0000, "data format", 1},
+  };
+  ExpectCases(std::begin(cases), std::end(cases));
+}
+
 TEST(Directives, CodeFields) {
   struct Field {
     const char* source;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -27,6 +28,12 @@ TEST(ParseNumber, TableOfTokens) {
       {"70000", 0xFFFF, "too big number"},
       {"99999999999999", 0xFFFF, "too big number"},
       {"10000H", 0xFFFF, "too big number"},
+      {"80000000H", 0xFFFF, "too big number"},
+      {"FFFFFFFFH", 0xFFFF, "too big number"},
+      {"100000000H", 0xFFFF, "too big number"},
+      {"1FFFFFFFFFH", 0xFFFF, "too big number"},
+      {"-100000000H", INT_MIN, ""},
+      {"-4294967296", INT_MIN, ""},
       {"11111111111111111B", 0xFFFF, "too big number"},
       {"1111111111111111111111111111111111111111B", 0xFFFF, "too big number"},
       {"-5", -5, ""},

@@ -1,5 +1,7 @@
 #include "driver.h"
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <cstring>
 #include <iostream>
@@ -55,6 +57,15 @@ bool HasOutputExtension(const char* name) {
 
 namespace {
 
+// True when `output` names an existing file that is the source itself (through a
+// symbolic or a hard link): writing it would destroy the source.
+bool IsTheSource(const AnsiString& source, const AnsiString& output) {
+  struct stat source_info {};
+  struct stat output_info {};
+  return stat(source.c_str(), &source_info) == 0 && stat(output.c_str(), &output_info) == 0 &&
+         source_info.st_dev == output_info.st_dev && source_info.st_ino == output_info.st_ino;
+}
+
 // One pass over the source; in pass 2 each line is copied, numbered and listed.
 void RunPass(int pass, TextInputFile& source) {
   Pass = pass;
@@ -76,33 +87,39 @@ void RunPass(int pass, TextInputFile& source) {
 // Everything after the tables exist: returns the exit status.
 int Assemble(int argc, char** argv) {
   if (argc < 2) {
-    std::cout << "filename not found" << std::endl;
+    std::cout << "filename not found" << '\n';
     return kExitFileFailure;
   }
   const AnsiString source_name = argv[1];
-  std::cout << "QV7140 Corvel compiler v.0.8" << std::endl;
-  std::cout << "source file " << source_name << std::endl;
+  std::cout << "QV7140 Corvel compiler v.0.8" << '\n';
+  std::cout << "source file " << source_name << '\n';
   if (HasOutputExtension(source_name.c_str())) {
-    std::cout << "Can't compile src file with output extension (.hex, .lst, .bin)!" << std::endl;
+    std::cout << "Can't compile src file with output extension (.hex, .lst, .bin)!" << '\n';
     return kExitFileFailure;
   }
   const AnsiString image_name = ChangeFileExt(source_name, ".hex");
   const AnsiString listing_name = ChangeFileExt(source_name, ".lst");
   const AnsiString bits_name = ChangeFileExt(source_name, ".bin");
-  std::cout << "output code file " << image_name << std::endl;
+  std::cout << "output code file " << image_name << '\n';
 
   TextInputFile source;
   if (!source.Open(source_name)) {
-    std::cout << "Can't open src file!" << std::endl;
+    std::cout << "Can't open src file!" << '\n';
     return kExitFileFailure;
   }
+  for (const AnsiString& output : {image_name, listing_name, bits_name}) {
+    if (IsTheSource(source_name, output)) {
+      std::cout << "Can't write " << output << ": it is the src file!" << '\n';
+      return kExitFileFailure;
+    }
+  }
   if (!ImageFile.Open(image_name, OutputFile::Mode::Text)) {
-    std::cout << "Can't create object file!" << std::endl;
+    std::cout << "Can't create object file!" << '\n';
     return kExitFileFailure;
   }
   int status = kExitClean;
   if (!ListingFile.Open(listing_name, OutputFile::Mode::Text)) {
-    std::cout << "Can't create list file!" << std::endl;
+    std::cout << "Can't create list file!" << '\n';
     ImageFile.Close();
     status = kExitFileFailure;
   } else {
@@ -132,6 +149,7 @@ int CorvacMain(int argc, char** argv) {
   LabelTable = new TStringList;
   SegmentTable = new TStringList;
   const int status = Assemble(argc, argv);
+  std::cout.flush();  // the console is written through its buffer, and flushed once here
   delete LabelTable;
   delete SegmentTable;
   LabelTable = nullptr;

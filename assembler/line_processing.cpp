@@ -58,7 +58,7 @@ void ProcessLine(char* line) {
     ListingFile.Write("error                          ^^^");
     ListingFile.Write(ErrorText);
     ListingFile.Write("\n");
-    std::cout << "line " << IntToStr(LineNumber) << " error: " << ErrorText << std::endl;
+    std::cout << "line " << IntToStr(LineNumber) << " error: " << ErrorText << '\n';
     ++ErrorCount;
   }
 }

@@ -54,7 +54,7 @@ void WriteImageFile() {
 bool WriteBitStringFile(const AnsiString& name) {
   OutputFile file;
   if (!file.Open(name, OutputFile::Mode::Binary)) {
-    std::cout << "Can't create binary file!" << std::endl;
+    std::cout << "Can't create binary file!" << '\n';
     return false;
   }
   const int starts = SegmentTable->Count() < kEngines ? SegmentTable->Count() : kEngines;
@@ -84,14 +84,14 @@ void WriteListingSummary() {
   ListingFile.Write("\n");
   if (AddressCounter > kProgramWords) {
     ListingFile.Write("Not enough memory\n");
-    std::cout << "Not enough memory" << std::endl;
+    std::cout << "Not enough memory" << '\n';
   } else {
     const AnsiString free_words = IntToStr(kProgramWords - AddressCounter);
     ListingFile.Write("Free memory: " + free_words + "\n");
-    std::cout << "Free memory: " << free_words << std::endl;
+    std::cout << "Free memory: " << free_words << '\n';
   }
   ListingFile.Write("Errors: " + IntToStr(ErrorCount) + "\n");
-  std::cout << "Errors: " << IntToStr(ErrorCount) << std::endl;
+  std::cout << "Errors: " << IntToStr(ErrorCount) << '\n';
 }
 
 }  // namespace corvac

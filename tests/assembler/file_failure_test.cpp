@@ -1,7 +1,12 @@
 // Command line, file naming, file failures and exit statuses of the built corvac.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <future>
 
 #include "corvac_run.h"
 
@@ -109,6 +114,82 @@ TEST(CorvacFiles, SourceThatIsAFolderCannotBeOpened) {
   EXPECT_EQ(run.console, Head("prog.src", "prog.hex") + "Can't open src file!\n");
   EXPECT_EQ(run.status, 2);
   EXPECT_FALSE(Exists(dir / "prog.hex"));
+}
+
+TEST(CorvacFiles, SourceThatIsAFifoIsRefusedAtOnce) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo((dir / "prog.src").c_str(), 0600), 0);
+  auto run = std::async(std::launch::async, [&] { return RunCorvac(dir.path(), {"prog.src"}); });
+  if (run.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    // corvac waits in the FIFO's open: give it a writer so that it ends.
+    const int writer = ::open((dir / "prog.src").c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+    ADD_FAILURE() << "corvac waited for a writer of the FIFO";
+  }
+  const RunResult result = run.get();
+  EXPECT_EQ(result.console, Head("prog.src", "prog.hex") + "Can't open src file!\n");
+  EXPECT_EQ(result.status, 2);
+  EXPECT_FALSE(Exists(dir / "prog.hex"));
+}
+
+// Peak resident memory of the largest child waited for, in kilobytes.
+long ChildrenPeakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return usage.ru_maxrss;
+}
+
+TEST(CorvacFiles, LargeSourceIsReadAsItsLinesAreNeeded) {
+  // 1 GB: a program, the Ctrl-Z that ends a text, and a hole up to the end.
+  TempDir dir;
+  WriteFile(dir / "prog.src", kProgram + "\x1A");
+  ASSERT_EQ(truncate((dir / "prog.src").c_str(), 1L << 30), 0);
+  const RunResult run = RunCorvac(dir.path(), {"prog.src"});
+  EXPECT_EQ(run.console, Head("prog.src", "prog.hex") + kTotals);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(ReadFile(dir / "prog.hex").substr(0, 12), "40 FF C0 00 ");
+  EXPECT_LT(ChildrenPeakKilobytes(), 256 * 1024) << "corvac's memory grew with the file";
+}
+
+TEST(CorvacFiles, OutputThatIsTheSourceThroughALinkIsRefusedAndNothingIsTouched) {
+  struct Case {
+    const char* output;
+    bool hard;  // a hard link of the source, else a symbolic link to it
+  };
+  const Case cases[] = {{"prog.hex", false}, {"prog.lst", false}, {"prog.bin", false},
+                        {"prog.hex", true},  {"prog.lst", true},  {"prog.bin", true}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    WriteFile(dir / "prog.src", kProgram);
+    WriteFile(dir / "other.hex", "old content");
+    const std::string link = dir / c.output;
+    ASSERT_EQ(c.hard ? ::link((dir / "prog.src").c_str(), link.c_str()) : symlink("prog.src", link.c_str()),
+              0);
+    const RunResult run = RunCorvac(dir.path(), {"prog.src"});
+    EXPECT_EQ(run.console,
+              Head("prog.src", "prog.hex") + "Can't write " + c.output + ": it is the src file!\n")
+        << c.output << (c.hard ? " hard" : " symbolic");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(ReadFile(dir / "prog.src"), kProgram);
+    struct stat st {};
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_EQ(S_ISLNK(st.st_mode), !c.hard);
+    for (const char* name : {"prog.hex", "prog.lst", "prog.bin"}) {
+      if (std::string(name) != c.output) EXPECT_FALSE(Exists(dir / name)) << name;
+    }
+  }
+}
+
+TEST(CorvacFiles, SourceReachedThroughALinkStillAssembles) {
+  TempDir dir;
+  WriteFile(dir / "real.txt", kProgram);
+  ASSERT_EQ(symlink("real.txt", (dir / "prog.src").c_str()), 0);
+  WriteFile(dir / "prog.hex", "old content");
+  const RunResult run = RunCorvac(dir.path(), {"prog.src"});
+  EXPECT_EQ(run.console, Head("prog.src", "prog.hex") + kTotals);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(ReadFile(dir / "real.txt"), kProgram);
+  EXPECT_EQ(ReadFile(dir / "prog.hex").substr(0, 12), "40 FF C0 00 ");
 }
 
 // An output name taken by a folder cannot be created, even by root.

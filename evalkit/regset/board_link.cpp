@@ -20,8 +20,10 @@ constexpr std::size_t kProbeAnswerBytes = 2;
 constexpr std::uint32_t kReadTotalTimeoutMs = 100;
 
 // Runs one exchange on the open port: the command's bytes, then up to n answer bytes.
+// A device that does not take the command in time gives no answer: nothing is read.
 int WriteAndRead(const AnsiString& command, char* answer, int n) {
-  PortHandle.Write(command);  // a failed write is not reported; the read finds nothing then
+  // A failed write is not reported otherwise; the read finds nothing then.
+  if (PortHandle.Write(command) == serial::Outcome::kTimedOut) return 0;
   std::size_t received = 0;
   if (answer != nullptr && n > 0) PortHandle.Read(answer, static_cast<std::size_t>(n), received);
   return static_cast<int>(received);
@@ -87,10 +89,12 @@ int TRegSet::FindBoard() {
   for (int i = 0; i < kPortCount && found < 0; ++i) {
     if (PortHandle.Open(PortNames[i]) != serial::Outcome::kOk) continue;
     SetupPort();
-    PortHandle.SendChar(kBoardProbe);
     char answer[kProbeAnswerBytes] = {};
     std::size_t received = 0;
-    PortHandle.Read(answer, kProbeAnswerBytes, received);
+    // A device that does not take the probe in time has not answered it.
+    if (PortHandle.SendChar(kBoardProbe) != serial::Outcome::kTimedOut) {
+      PortHandle.Read(answer, kProbeAnswerBytes, received);
+    }
     ClosePort();
     if (received >= 1 && answer[0] == '?') found = i;
   }

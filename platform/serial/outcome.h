@@ -12,6 +12,7 @@ enum class Outcome {
   kNotOpen,       // the operation needs an open port
   kInvalid,       // a bad argument
   kIoError,       // the device failed or went away
+  kTimedOut,      // a write did not complete in time: the device does not take the bytes
 };
 
 /// Our outcome for a system error number; anything unknown is kIoError.

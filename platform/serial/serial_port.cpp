@@ -142,6 +142,7 @@ SerialPort& SerialPort::operator=(SerialPort&& other) noexcept {
     fd_ = std::exchange(other.fd_, -1);
     name_ = std::move(other.name_);
     opened_settings_ = other.opened_settings_;
+    write_stalled_ = std::exchange(other.write_stalled_, false);
     timeouts_ = other.timeouts_;
   }
   return *this;
@@ -162,6 +163,7 @@ Outcome SerialPort::Open(std::string_view com_name) {
     return outcome == Outcome::kOk ? Outcome::kIoError : outcome;
   }
   fd_ = fd;
+  write_stalled_ = false;
   name_ = std::string(com_name);
   timeouts_ = LoadTimeouts(name_);
   return Outcome::kOk;
@@ -169,10 +171,13 @@ Outcome SerialPort::Open(std::string_view com_name) {
 
 void SerialPort::Close() {
   if (fd_ < 0) return;
+  // A device that stopped taking bytes would hold the close until its queue drains.
+  if (write_stalled_) ::tcflush(fd_, TCOFLUSH);
   ::tcsetattr(fd_, TCSANOW, &opened_settings_);
   ::ioctl(fd_, TIOCNXCL);
   ::close(fd_);  // also releases the lock
   fd_ = -1;
+  write_stalled_ = false;
   name_.clear();
 }
 
@@ -213,7 +218,9 @@ Outcome SerialPort::Write(std::string_view bytes) {
   if (fd_ < 0) return Outcome::kNotOpen;
   const std::uint64_t total_ms = std::uint64_t{timeouts_.WriteTotalTimeoutMultiplier} * bytes.size() +
                                  timeouts_.WriteTotalTimeoutConstant;
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(total_ms);
+  const auto bound = static_cast<std::uint64_t>(kWriteBound.count());
+  const std::uint64_t wait_ms = write_stalled_ ? 0 : (total_ms == 0 || total_ms > bound ? bound : total_ms);
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(wait_ms);
   std::size_t sent = 0;
   while (sent < bytes.size()) {
     const ssize_t r = ::write(fd_, bytes.data() + sent, bytes.size() - sent);
@@ -224,10 +231,13 @@ Outcome SerialPort::Write(std::string_view bytes) {
     if (r < 0 && errno == EINTR) continue;
     if (r < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return LastError();
     pollfd p{fd_, POLLOUT, 0};
-    const int ready = ::poll(&p, 1, PollWait(total_ms > 0, deadline));
+    const int ready = ::poll(&p, 1, PollWait(true, deadline));
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) return LastError();
-    if (ready == 0) return Outcome::kIoError;  // write time-out
+    if (ready == 0) {
+      write_stalled_ = true;
+      return Outcome::kTimedOut;
+    }
     if ((p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return Outcome::kIoError;
   }
   return Outcome::kOk;

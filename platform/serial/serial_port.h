@@ -5,6 +5,7 @@
 // port name from one open to the next, as a device driver keeps them.
 #include <termios.h>
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ using PortSettings = struct termios;
 /// Purge flags: end a pending read; discard the bytes received and not yet read.
 inline constexpr unsigned kPurgeRxAbort = 0x2;
 inline constexpr unsigned kPurgeRxClear = 0x8;
+
+/// The longest a write waits for the device to take its bytes.
+inline constexpr std::chrono::milliseconds kWriteBound{500};
 
 /// Applies a definition "baud,parity,data bits,stop bits" (e.g. "115200,N,8,1";
 /// parity N, E or O) to `settings` as a raw binary line; false and `settings`
@@ -54,21 +58,26 @@ class SerialPort {
   Outcome Purge(unsigned flags);
   /// Sends one character.
   Outcome SendChar(char c);
-  /// Writes every byte, waiting while the device is full (up to the write total time-out).
-  /// kIoError when the device fails or goes away before all are written.
+  /// Writes every byte, waiting while the device is full: up to the write total
+  /// time-out, and never longer than kWriteBound (also when no time-out is set).
+  /// kTimedOut when the bytes were not all taken in that time; from then on until
+  /// the port is closed, a write does not wait and fails at once when the device is
+  /// full. kIoError when the device fails or goes away before all are written.
   Outcome Write(std::string_view bytes);
   /// Reads up to n bytes into the start of `buffer`; ends at n bytes, at the read
   /// total time-out, or when the device goes away. `received` counts the bytes read;
   /// the rest of the buffer is left as it was.
   Outcome Read(char* buffer, std::size_t n, std::size_t& received);
-  /// Puts back the line settings found at open, releases the lock and closes.
-  /// Does nothing when no port is open.
+  /// Puts back the line settings found at open, releases the lock and closes; after
+  /// a write time-out the bytes still queued are discarded, so the close does not
+  /// wait for them. Does nothing when no port is open.
   void Close();
 
  private:
   int fd_ = -1;
   std::string name_;
   PortSettings opened_settings_{};
+  bool write_stalled_ = false;  // a write timed out since the open
   CommTimeouts timeouts_;
 };
 

@@ -10,11 +10,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "boardsim/pty_device.h"
+#include "deaf_pty.h"
 #include "serial/outcome.h"
 #include "serial/port_names.h"
 #include "serial/serial_port.h"
@@ -320,6 +322,46 @@ TEST_F(PortsFolder, ReadEndsWhenTheDeviceGoesAway) {
   EXPECT_NE(port.Write("V01"), Outcome::kOk);
   port.Close();
   EXPECT_FALSE(port.IsOpen());
+}
+
+TEST_F(PortsFolder, WriteToADeviceThatStoppedReadingEndsAtTheBound) {
+  for (const CommTimeouts& timeouts : {CommTimeouts{}, CommTimeouts{0, 0, 0, 1000, 60000}}) {
+    DeafPty deaf(dir + "/COM1");
+    SerialPort port;
+    ASSERT_EQ(port.Open("COM1"), Outcome::kOk);
+    ASSERT_EQ(port.SetTimeouts(timeouts), Outcome::kOk);
+    auto first = std::async(std::launch::async, [&] { return port.Write("I322A"); });
+    if (first.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      ADD_FAILURE() << "the write waited without bound";
+      while (first.wait_for(milliseconds(10)) != std::future_status::ready) deaf.Drain();
+    }
+    EXPECT_EQ(first.get(), Outcome::kTimedOut);
+    // From then on the port does not wait for the device: each write fails at once.
+    auto next = std::async(std::launch::async, [&] {
+      for (int i = 0; i < 50; ++i) {
+        if (port.Write("I322A") != Outcome::kTimedOut) return false;
+      }
+      return true;
+    });
+    if (next.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      ADD_FAILURE() << "later writes waited for the device again";
+      while (next.wait_for(milliseconds(10)) != std::future_status::ready) deaf.Drain();
+    }
+    EXPECT_TRUE(next.get());
+    port.Close();
+    EXPECT_FALSE(port.IsOpen());
+  }
+}
+
+TEST_F(PortsFolder, WriteTimeOutEndsWithThePort) {
+  DeafPty deaf(dir + "/COM1");
+  SerialPort port;
+  ASSERT_EQ(port.Open("COM1"), Outcome::kOk);
+  ASSERT_EQ(port.Write("I322A"), Outcome::kTimedOut);
+  port.Close();
+  deaf.Drain();  // the device reads again
+  ASSERT_EQ(port.Open("COM1"), Outcome::kOk);
+  EXPECT_EQ(port.Write("I322A"), Outcome::kOk);
 }
 
 TEST_F(PortsFolder, MovedPortStaysOpen) {

@@ -2,13 +2,21 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 
 #include "boardsim/command_framer.h"
@@ -41,6 +49,37 @@ void WriteAll(int fd, int wake_fd, std::string_view bytes) {
     if (fds[1].revents != 0) return;
   }
 }
+
+// True when some open file holds a lock on the file `path` (as /proc/locks lists them),
+// or when that cannot be told.
+bool LockedByAnyone(const std::string& path) {
+  struct stat st {};
+  std::ifstream locks("/proc/locks");
+  if (::stat(path.c_str(), &st) != 0 || !locks) return true;
+  char key[64];
+  std::snprintf(key, sizeof key, "%02x:%02x:%lu", ::major(st.st_dev), ::minor(st.st_dev),
+                static_cast<unsigned long>(st.st_ino));
+  std::string line;
+  while (std::getline(locks, line)) {
+    if (line.find("->") != std::string::npos) continue;  // a waiter, not a holder
+    std::istringstream words(line);
+    for (std::string word; words >> word;) {
+      if (word == key) return true;
+    }
+  }
+  return false;
+}
+
+// Drains the pending inotify events; true when there were any.
+bool TakeEvents(int fd) {
+  alignas(inotify_event) char buffer[4096];
+  bool any = false;
+  while (::read(fd, buffer, sizeof buffer) > 0) any = true;
+  return any;
+}
+
+constexpr std::chrono::milliseconds kFirstRecheck{20};
+constexpr std::chrono::milliseconds kLongestRecheck{1000};
 
 }  // namespace
 
@@ -81,6 +120,11 @@ PtyDevice::PtyDevice(std::string ports_dir, int com, Responder responder)
   }
   wake_read_ = pipe_fds[0];
   wake_write_ = pipe_fds[1];
+  closes_fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (closes_fd_ >= 0 &&
+      ::inotify_add_watch(closes_fd_, slave_path_.c_str(), IN_CLOSE_WRITE | IN_CLOSE_NOWRITE) < 0) {
+    CloseFd(closes_fd_);  // served all the same; a killed client's flag then stays
+  }
   ::unlink(link_path_.c_str());  // a link left by an earlier run
   if (::symlink(slave_path_.c_str(), link_path_.c_str()) != 0) {
     auto error = SystemError("symlink " + link_path_);
@@ -118,18 +162,49 @@ void PtyDevice::CloseAll() {
   CloseFd(slave_fd_);
   CloseFd(wake_read_);
   CloseFd(wake_write_);
+  CloseFd(closes_fd_);
+}
+
+bool PtyDevice::ReleaseIfUnheld() {
+  if (LockedByAnyone(slave_path_)) return false;
+  ::ioctl(slave_fd_, TIOCNXCL);
+  // A client that took the port in the meantime had just set the flag: give it back.
+  if (LockedByAnyone(slave_path_)) ::ioctl(slave_fd_, TIOCEXCL);
+  return true;
 }
 
 void PtyDevice::Serve() {
   CommandFramer framer;
   char buffer[256];
+  // After a close of the slave, when the lock is looked at next; a dying client's lock goes a
+  // moment after its close is reported, so the look is repeated, less often, while it stays.
+  using Clock = std::chrono::steady_clock;
+  std::optional<Clock::time_point> recheck_at;
+  auto recheck_gap = kFirstRecheck;
   for (;;) {
-    pollfd fds[2] = {{master_fd_, POLLIN, 0}, {wake_read_, POLLIN, 0}};
-    if (::poll(fds, 2, -1) < 0) {
+    int timeout_ms = -1;
+    if (recheck_at) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*recheck_at - Clock::now()).count();
+      timeout_ms = left <= 0 ? 0 : static_cast<int>(left);
+    }
+    pollfd fds[3] = {{master_fd_, POLLIN, 0}, {wake_read_, POLLIN, 0}, {closes_fd_, POLLIN, 0}};
+    if (::poll(fds, closes_fd_ >= 0 ? 3 : 2, timeout_ms) < 0) {
       if (errno == EINTR) continue;
       return;
     }
     if (fds[1].revents != 0) return;
+    if (closes_fd_ >= 0 && (fds[2].revents & POLLIN) != 0 && TakeEvents(closes_fd_)) {
+      recheck_at = Clock::now();
+      recheck_gap = kFirstRecheck;
+    }
+    if (recheck_at && Clock::now() >= *recheck_at) {
+      if (ReleaseIfUnheld()) {
+        recheck_at.reset();
+      } else {
+        recheck_at = Clock::now() + recheck_gap;
+        recheck_gap = std::min(recheck_gap * 2, kLongestRecheck);
+      }
+    }
     if ((fds[0].revents & POLLIN) == 0) {
       // POLLHUP without data cannot happen while our slave fd is open; guard against a spin anyway.
       if (fds[0].revents & (POLLERR | POLLNVAL)) return;

@@ -3,6 +3,9 @@
 // The device keeps its own slave fd open, so a client's close gives no EIO on the master, and sets
 // the pty raw. Clients open the link with O_RDWR | O_NOCTTY. Received bytes are framed by
 // CommandFramer; each command goes to the responder, whose bytes are sent back ("" sends nothing).
+// A client that set the exclusive flag (TIOCEXCL) and died without clearing it would leave
+// the pty refused to every later non-root open, for the pty lives on with the master: the
+// device watches the slave's closes and clears the flag once no client holds the port's lock.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -47,6 +50,8 @@ class PtyDevice {
  private:
   void Serve();
   void CloseAll();
+  /// Clears the exclusive flag when no client holds the slave's lock; false while one does.
+  bool ReleaseIfUnheld();
 
   std::string link_path_;
   std::string slave_path_;
@@ -55,6 +60,7 @@ class PtyDevice {
   int slave_fd_ = -1;
   int wake_read_ = -1;
   int wake_write_ = -1;
+  int closes_fd_ = -1;  // inotify: closes of the slave; -1 when it cannot be watched
   std::thread thread_;
   mutable std::mutex mutex_;
   mutable std::condition_variable arrived_;

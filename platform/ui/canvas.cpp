@@ -52,7 +52,10 @@ void TCanvas::LineTo(int x, int y) {
 
 void TCanvas::TextOut(int x, int y, const AnsiString& text) {
   if (painter_ == nullptr) return;
+  // Painted views draw their text crisp, as the layout's bitmap-era fonts draw: every
+  // pixel of a glyph is either ink or background.
   QFont f = ToQFont(font_);
+  f.setStyleStrategy(QFont::NoAntialias);
   painter_->setFont(f);
   painter_->setPen(ToQColor(font_.Color()));
   painter_->drawText(QPoint(x, y + QFontMetrics(f).ascent()), ToQ(text));

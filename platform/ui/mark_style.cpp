@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyleOption>
 
 namespace {
 constexpr int kMarkSize = 13;
-constexpr int kMarkSpacing = 4;
+// The caption starts here, 4 blank columns after the mark.
+constexpr int kCaptionLeft = 17;
 
 class MarkProxyStyle : public QProxyStyle {
  public:
@@ -19,10 +21,18 @@ class MarkProxyStyle : public QProxyStyle {
         return kMarkSize;
       case PM_CheckBoxLabelSpacing:
       case PM_RadioButtonLabelSpacing:
-        return kMarkSpacing;
+        return kCaptionLeft - kMarkSize;
       default:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
+  }
+
+  QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override {
+    if (element != SE_CheckBoxContents && element != SE_RadioButtonContents)
+      return QProxyStyle::subElementRect(element, option, widget);
+    QRect r = option->rect;
+    r.setLeft(r.left() + kCaptionLeft);
+    return visualRect(option->direction, option->rect, r);
   }
 };
 }  // namespace

@@ -40,7 +40,8 @@ class SpeedWidget : public QToolButton {
     QStyleOptionToolButton opt;
     initStyleOption(&opt);
     opt.state &= ~(QStyle::State_Sunken | QStyle::State_On | QStyle::State_MouseOver);
-    opt.rect = r.adjusted(2, 2, -2, -2);
+    // The caption may cover the inner bevel line, as the layout's narrow bit buttons need.
+    opt.rect = r.adjusted(1, 1, -1, -1);
     if (down) opt.rect.translate(1, 1);
     style()->drawControl(QStyle::CE_ToolButtonLabel, &opt, &p, this);
   }

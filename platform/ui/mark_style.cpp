@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyleFactory>
 #include <QStyleOption>
 
 namespace {
@@ -12,6 +13,8 @@ constexpr int kCaptionLeft = 17;
 
 class MarkProxyStyle : public QProxyStyle {
  public:
+  explicit MarkProxyStyle(QStyle* base) : QProxyStyle(base) {}
+
   int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
     switch (metric) {
       case PM_IndicatorWidth:
@@ -40,8 +43,9 @@ class MarkProxyStyle : public QProxyStyle {
 QStyle* MarkStyle() {
   static QPointer<QStyle> style;
   if (style.isNull()) {
-    style = new MarkProxyStyle;
-    // Goes with the application, before the widgets' style objects do.
+    // Over its own copy of the application's style (the proxy owns its base).
+    style = new MarkProxyStyle(QStyleFactory::create(QApplication::style()->name()));
+    // Deleted with the application object; a new one is made for a new application.
     style->setParent(qApp);
   }
   return style.data();

@@ -3,6 +3,7 @@
 // program-set values show from their start, and a stray wheel writes nothing.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
@@ -200,23 +201,20 @@ class WindowFaceTest : public RegisterWindowTest {
   }
 };
 
-// Captions that the layout itself sizes narrower than their text in Liberation Sans, the
-// font with Arial's widths (empty when every text fits).
-const std::set<std::string> kLayoutCuts = {};
-
 TEST_F(WindowFaceTest, EveryCaptionAndTextFitsItsControlOnEverySheet) {
+  // The layout's sizes were made for fonts with Arial's widths, as Liberation Sans has.
+  ASSERT_EQ(QFontInfo(W().Handle()->font()).family(), QStringLiteral("Liberation Sans"))
+      << "the fonts-liberation2 package is missing (scripts/setup-debian.sh installs it)";
   std::vector<Cut> cuts;
   for (TTabSheet* sheet : Sheets()) {
     ShowSheet(sheet);
     CollectCuts(&W(), cuts);
   }
-  std::vector<Cut> unexpected;
+  std::vector<Cut> once;
   std::set<std::string> seen;
-  for (const Cut& c : cuts) {
-    if (!seen.insert(c.where + "|" + c.text).second) continue;
-    if (kLayoutCuts.count(c.where) == 0) unexpected.push_back(c);
-  }
-  EXPECT_TRUE(unexpected.empty()) << Describe(unexpected);
+  for (const Cut& c : cuts)
+    if (seen.insert(c.where + "|" + c.text).second) once.push_back(c);
+  EXPECT_TRUE(once.empty()) << Describe(once);
 }
 
 TEST_F(WindowFaceTest, EveryTextOfTheAboutBoxFits) {

@@ -47,7 +47,7 @@ class SpeedWidget : public QToolButton {
   }
 
  private:
-  // Percent of the face's darkness when down.
+  // The down face is the up face darkened by this factor, in percent.
   static constexpr int kDownDarker = 125;
   // A one-pixel frame: top and left in one colour, bottom and right in the other.
   static void Frame(QPainter& p, QRect r, const QColor& top_left, const QColor& bottom_right) {

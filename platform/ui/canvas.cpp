@@ -20,6 +20,15 @@ Qt::PenStyle ToQt(TPenStyle style) {
       return Qt::SolidLine;
   }
 }
+
+// Painted views draw their text crisp, as the layout's bitmap-era fonts draw: every pixel
+// of a glyph is either ink or background, the glyphs fitted to the pixel grid.
+QFont CanvasFont(const TFont& font) {
+  QFont f = ToQFont(font);
+  f.setStyleStrategy(QFont::NoAntialias);
+  f.setHintingPreference(QFont::PreferFullHinting);
+  return f;
+}
 }  // namespace
 
 void TCanvas::Begin(QPainter* painter, const TFont& font, TColor brush) {
@@ -52,7 +61,7 @@ void TCanvas::LineTo(int x, int y) {
 
 void TCanvas::TextOut(int x, int y, const AnsiString& text) {
   if (painter_ == nullptr) return;
-  QFont f = ToQFont(font_);
+  QFont f = CanvasFont(font_);
   painter_->setFont(f);
   painter_->setPen(ToQColor(font_.Color()));
   painter_->drawText(QPoint(x, y + QFontMetrics(f).ascent()), ToQ(text));
@@ -67,11 +76,11 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const AnsiString& text) {
 }
 
 int TCanvas::TextWidth(const AnsiString& text) const {
-  return QFontMetrics(ToQFont(font_)).horizontalAdvance(ToQ(text));
+  return QFontMetrics(CanvasFont(font_)).horizontalAdvance(ToQ(text));
 }
 
 int TCanvas::TextHeight(const AnsiString&) const {
-  return QFontMetrics(ToQFont(font_)).height();
+  return QFontMetrics(CanvasFont(font_)).height();
 }
 
 void TCanvas::FillRect(const TRect& r) {

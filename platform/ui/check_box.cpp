@@ -3,10 +3,12 @@
 #include <QCheckBox>
 #include <QSignalBlocker>
 
+#include "ui/mark_style.h"
 #include "ui/qt_support.h"
 
 TCheckBox::TCheckBox(TControl* parent) : TControl(parent) {
   auto* box = new QCheckBox(ParentWidget(parent));
+  box->setStyle(MarkStyle());
   Attach(box);
   SetBounds(0, 0, 97, 17);
   QObject::connect(box, &QCheckBox::toggled, box, [this](bool on) {

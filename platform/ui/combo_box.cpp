@@ -4,12 +4,30 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QVariant>
+#include <QWheelEvent>
 
 #include "ui/qt_support.h"
 
+namespace {
+// A combo box that takes the wheel only with the focus; else it goes on to the parent.
+class ComboWidget : public QComboBox {
+ public:
+  explicit ComboWidget(QWidget* parent) : QComboBox(parent) {}
+
+ protected:
+  void wheelEvent(QWheelEvent* e) override {
+    if (hasFocus()) {
+      QComboBox::wheelEvent(e);
+    } else {
+      e->ignore();
+    }
+  }
+};
+}  // namespace
+
 TComboBox::TComboBox(TControl* parent) : TControl(parent) {
   InitColor(clWindow);
-  auto* box = new QComboBox(ParentWidget(parent));
+  auto* box = new ComboWidget(ParentWidget(parent));
   box->setInsertPolicy(QComboBox::NoInsert);
   Attach(box);
   SetBounds(0, 0, 145, 21);

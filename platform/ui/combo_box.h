@@ -1,6 +1,8 @@
 #pragma once
 // TComboBox: a drop-down list, either with an edit field the user may type into
-// (csDropDown, the default) or choose-only (csDropDownList).
+// (csDropDown, the default) or choose-only (csDropDownList). With the focus a wheel notch
+// chooses the neighbouring item, as a user's choice; without it the wheel goes on to the
+// parent.
 #include "ui/control.h"
 #include "ui/strings.h"
 

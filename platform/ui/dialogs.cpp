@@ -70,7 +70,9 @@ bool QtDialogs::RunFileDialog(FileDialogRequest& request) {
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  // Open takes a typed name too, also one that does not exist: the caller reports what
+  // cannot be opened.
+  dialog.setFileMode(QFileDialog::AnyFile);
   if (!request.title.empty()) dialog.setWindowTitle(ToQ(request.title));
   QStringList filters = NameFilters(request.filter);
   if (!filters.isEmpty()) {

@@ -21,6 +21,8 @@ void TEdit::SetText(const AnsiString& text) {
   QString q = ToQ(text);
   if (edit->text() == q) return;
   edit->setText(q);
+  // A text from the program shows from its start, also when it is longer than the box.
+  edit->home(false);
 }
 
 void TEdit::SetReadOnly(bool read_only) {

@@ -7,7 +7,8 @@ class TEdit : public TControl {
   explicit TEdit(TControl* parent);
 
   AnsiString Text() const;
-  /// Sets the text; OnChange runs when it differs from the current one.
+  /// Sets the text with the caret at its start (a long text shows its beginning); OnChange
+  /// runs when it differs from the current one.
   void SetText(const AnsiString& text);
   bool ReadOnly() const { return read_only_; }
   void SetReadOnly(bool read_only);

@@ -1,6 +1,7 @@
 #pragma once
 // A control's or a canvas's font: name, character height in pixels, colour, style.
-// "MS Sans Serif", "Arial", "Tahoma" and an empty name show in the system's sans font.
+// "MS Sans Serif", "Arial", "Tahoma" and an empty name show in Liberation Sans (the
+// system's sans font when that is missing).
 #include "rtl/ansi_string.h"
 #include "ui/color.h"
 

@@ -1,19 +1,19 @@
 #include "ui/group_box.h"
 
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <algorithm>
 
+#include "ui/group_frame.h"
 #include "ui/qt_support.h"
 
 TGroupBox::TGroupBox(TControl* parent) : TControl(parent) {
-  Attach(new QGroupBox(ParentWidget(parent)));
+  Attach(new GroupFrameWidget(ParentWidget(parent)));
   SetBounds(0, 0, 185, 105);
 }
 
 void TGroupBox::SetCaption(const AnsiString& caption) {
   caption_ = caption;
-  static_cast<QGroupBox*>(Handle())->setTitle(ToQ(caption));
+  static_cast<GroupFrameWidget*>(Handle())->SetCaption(ToQ(caption));
 }
 
 TRect TGroupBox::ClientRect() const {

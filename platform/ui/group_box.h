@@ -1,6 +1,7 @@
 #pragma once
-// TGroupBox: a frame with a caption at its top; children are placed from its top-left
-// corner, aligned children inside the frame below the caption.
+// TGroupBox: an etched frame with its caption on the top line (the line at half the
+// caption's height); children are placed from its top-left corner, aligned children
+// inside the frame below the caption.
 #include "ui/control.h"
 
 class TGroupBox : public TControl {

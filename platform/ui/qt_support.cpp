@@ -47,15 +47,32 @@ QColor ToQColor(TColor color) {
                 static_cast<int>((color >> 16) & 0xFF));
 }
 
-static bool IsSansAlias(const AnsiString& name) {
-  return name.empty() || name == "MS Sans Serif" || name == "Arial" || name == "Tahoma" ||
-         name == "MS Shell Dlg" || name == "MS Shell Dlg 2";
+namespace {
+// The Windows sans families the layouts name; they show in Liberation Sans, whose widths
+// match Arial's (and come close to MS Sans Serif's), so texts get the room they were
+// sized for.
+bool IsSansAlias(const AnsiString& name) {
+  for (const char* alias : {"MS Sans Serif", "Microsoft Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2",
+                            "Arial", "Tahoma", "Helvetica"}) {
+    if (name == alias) return true;
+  }
+  return name.empty();
 }
+
+const QString& SansFamily() {
+  static const QString family = [] {
+    const QString liberation = QStringLiteral("Liberation Sans");
+    if (QFontDatabase::families().contains(liberation)) return liberation;
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+  }();
+  return family;
+}
+}  // namespace
 
 QFont ToQFont(const TFont& font) {
   QFont f;
   if (IsSansAlias(font.Name())) {
-    f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    f.setFamily(SansFamily());
     f.setStyleHint(QFont::SansSerif);
   } else {
     f.setFamily(ToQ(font.Name()));

@@ -16,7 +16,8 @@ QString ToQ(const AnsiString& text);
 AnsiString FromQ(const QString& text);
 /// A colour, system colours taken from the application's palette.
 QColor ToQColor(TColor color);
-/// The font with the names mapped to the system's sans font at the pixel height.
+/// The font at its pixel height; the Windows sans names map to Liberation Sans (the system's
+/// sans font when that is missing).
 QFont ToQFont(const TFont& font);
 /// Sets the text roles of a palette to a colour.
 void SetTextColor(QPalette& palette, const QColor& color);

@@ -3,6 +3,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "ui/mark_style.h"
 #include "ui/qt_support.h"
 
 namespace {
@@ -20,6 +21,7 @@ class RadioWidget : public QRadioButton {
 
 TRadioButton::TRadioButton(TControl* parent) : TControl(parent) {
   auto* button = new RadioWidget(ParentWidget(parent));
+  button->setStyle(MarkStyle());
   Attach(button);
   SetBounds(0, 0, 113, 17);
   QObject::connect(button, &QRadioButton::toggled, button, [this](bool on) {

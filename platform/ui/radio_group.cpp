@@ -1,11 +1,12 @@
 #include "ui/radio_group.h"
 
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "ui/group_frame.h"
+#include "ui/mark_style.h"
 #include "ui/qt_support.h"
 
 namespace {
@@ -14,6 +15,7 @@ class ItemButton : public QRadioButton {
   explicit ItemButton(QWidget* parent) : QRadioButton(parent) {
     setAutoExclusive(false);
     setFocusPolicy(Qt::TabFocus);
+    setStyle(MarkStyle());
   }
 
  protected:
@@ -30,7 +32,9 @@ class TRadioGroupButtons {
 };
 
 TRadioGroup::TRadioGroup(TControl* parent) : TControl(parent), buttons_(new TRadioGroupButtons) {
-  Attach(new QGroupBox(ParentWidget(parent)));
+  auto* frame = new GroupFrameWidget(ParentWidget(parent));
+  frame->SetTakesWheelWithFocus(true);
+  Attach(frame);
   SetBounds(0, 0, 185, 105);
   items_.OnChange = [this] { Rebuild(); };
 }
@@ -42,7 +46,7 @@ TRadioGroup::~TRadioGroup() {
 
 void TRadioGroup::SetCaption(const AnsiString& caption) {
   caption_ = caption;
-  static_cast<QGroupBox*>(Handle())->setTitle(ToQ(caption));
+  static_cast<GroupFrameWidget*>(Handle())->SetCaption(ToQ(caption));
 }
 
 void TRadioGroup::SetColumns(int columns) {

@@ -1,6 +1,7 @@
 #pragma once
-// TRadioGroup: a captioned frame with one radio button per item, laid out in Columns
-// columns; ItemIndex is the selected item (-1 for none).
+// TRadioGroup: a captioned frame (drawn as a group box's) with one radio button per item,
+// laid out in Columns columns; ItemIndex is the selected item (-1 for none). The wheel
+// does nothing here: it goes on to the parent unless the focus is on an item.
 #include <vector>
 
 #include "ui/control.h"

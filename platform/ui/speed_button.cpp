@@ -1,7 +1,9 @@
 #include "ui/speed_button.h"
 
 #include <QIcon>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyleOptionToolButton>
 #include <QToolButton>
 
 #include "ui/image_list.h"
@@ -9,6 +11,8 @@
 
 namespace {
 // A tool button whose down state the speed button decides; a click does not toggle it.
+// It draws itself as the layout's speed buttons look: raised when up, sunken with a
+// darker face when down (latched or pressed), the caption and glyph a pixel down and right.
 class SpeedWidget : public QToolButton {
  public:
   explicit SpeedWidget(QWidget* parent) : QToolButton(parent) {
@@ -18,6 +22,42 @@ class SpeedWidget : public QToolButton {
 
  protected:
   void nextCheckState() override {}
+
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const bool down = isChecked() || isDown();
+    const QPalette& pal = palette();
+    QColor face = pal.color(QPalette::Button);
+    QRect r = rect();
+    p.fillRect(r, down ? face.darker(kDownDarker) : face);
+    if (down) {
+      Frame(p, r, pal.color(QPalette::Shadow), pal.color(QPalette::Light));
+      Frame(p, r.adjusted(1, 1, -1, -1), pal.color(QPalette::Dark), face.darker(kDownDarker));
+    } else if (!autoRaise() || (underMouse() && isEnabled())) {
+      Frame(p, r, pal.color(QPalette::Light), pal.color(QPalette::Shadow));
+      Frame(p, r.adjusted(1, 1, -1, -1), face, pal.color(QPalette::Dark));
+    }
+    QStyleOptionToolButton opt;
+    initStyleOption(&opt);
+    opt.state &= ~(QStyle::State_Sunken | QStyle::State_On | QStyle::State_MouseOver);
+    // The caption may cover the inner bevel line, as the layout's narrow bit buttons need.
+    opt.rect = r.adjusted(1, 1, -1, -1);
+    if (down) opt.rect.translate(1, 1);
+    style()->drawControl(QStyle::CE_ToolButtonLabel, &opt, &p, this);
+  }
+
+ private:
+  // The down face is the up face darkened by this factor, in percent.
+  static constexpr int kDownDarker = 125;
+  // A one-pixel frame: top and left in one colour, bottom and right in the other.
+  static void Frame(QPainter& p, QRect r, const QColor& top_left, const QColor& bottom_right) {
+    p.setPen(top_left);
+    p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
+    p.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
+    p.setPen(bottom_right);
+    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+  }
 };
 }  // namespace
 

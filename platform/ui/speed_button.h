@@ -2,7 +2,8 @@
 // TSpeedButton: a small button that takes no focus. With GroupIndex 0 it springs back
 // after a click; buttons with the same nonzero GroupIndex on one parent latch
 // exclusively: a click puts the button down and raises the others; a click on a button
-// that is down leaves it down unless AllowAllUp is set, which raises it.
+// that is down leaves it down unless AllowAllUp is set, which raises it. A button that is
+// down shows sunken with a darker face.
 #include "ui/control.h"
 
 class TImageList;

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace {
@@ -23,6 +24,22 @@ class SliderWidget : public QSlider {
     QSlider::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton) bar_->Notified(value());
   }
+  // Only with the focus, one line step per notch, forward towards the minimum; without the
+  // focus the wheel goes on to the parent.
+  void wheelEvent(QWheelEvent* e) override {
+    if (!hasFocus()) {
+      e->ignore();
+      return;
+    }
+    e->accept();
+    QPoint delta = e->angleDelta();
+    wheel_ += delta.y() != 0 ? delta.y() : delta.x();
+    while (wheel_ >= kNotch || wheel_ <= -kNotch) {
+      const bool forward = wheel_ > 0;
+      wheel_ += forward ? -kNotch : kNotch;
+      triggerAction(forward ? SliderSingleStepSub : SliderSingleStepAdd);
+    }
+  }
 
  private:
   static bool IsStepKey(int key) {
@@ -40,7 +57,9 @@ class SliderWidget : public QSlider {
         return false;
     }
   }
+  static constexpr int kNotch = 120;
   TTrackBar* bar_;
+  int wheel_ = 0;
 };
 }  // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
-// TTrackBar: a slider between Min and Max with tick marks.
+// TTrackBar: a slider between Min and Max with tick marks. It takes the mouse wheel only
+// with the focus (a notch forward is a line step towards Min); else the wheel goes on to
+// the parent.
 #include "ui/control.h"
 
 enum TTrackBarOrientation { trHorizontal, trVertical };

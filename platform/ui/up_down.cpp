@@ -1,6 +1,7 @@
 #include "ui/up_down.h"
 
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
 #include <cctype>
@@ -18,6 +19,39 @@ QToolButton* Arrow(QWidget* parent, Qt::ArrowType type, const char* name) {
   b->setObjectName(QLatin1String(name));
   return b;
 }
+
+// The up-down's widget: a notch of the wheel is an arrow click while the up-down or its
+// associated edit has the focus; else the wheel goes on to the parent.
+class UpDownWidget : public QWidget {
+ public:
+  UpDownWidget(QWidget* parent, TUpDown* up_down) : QWidget(parent), up_down_(up_down) {}
+
+ protected:
+  void wheelEvent(QWheelEvent* e) override {
+    TEdit* edit = up_down_->Associate();
+    if (!hasFocus() && (edit == nullptr || !edit->Alive() || !edit->Focused())) {
+      e->ignore();
+      return;
+    }
+    e->accept();
+    QPoint delta = e->angleDelta();
+    wheel_ += delta.y() != 0 ? delta.y() : delta.x();
+    while (wheel_ >= kNotch || wheel_ <= -kNotch) {
+      const bool forward = wheel_ > 0;
+      wheel_ += forward ? -kNotch : kNotch;
+      if (forward) {
+        up_down_->StepUp();
+      } else {
+        up_down_->StepDown();
+      }
+    }
+  }
+
+ private:
+  static constexpr int kNotch = 120;
+  TUpDown* up_down_;
+  int wheel_ = 0;
+};
 
 // A whole decimal number with optional blanks around and an optional sign.
 bool ParseWhole(const AnsiString& text, long& value) {
@@ -40,7 +74,7 @@ bool ParseWhole(const AnsiString& text, long& value) {
 }  // namespace
 
 TUpDown::TUpDown(TControl* parent) : TControl(parent) {
-  auto* w = new QWidget(ParentWidget(parent));
+  auto* w = new UpDownWidget(ParentWidget(parent), this);
   QToolButton* up = Arrow(w, Qt::UpArrow, "up");
   QToolButton* down = Arrow(w, Qt::DownArrow, "down");
   Attach(w);

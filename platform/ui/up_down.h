@@ -2,7 +2,9 @@
 // TUpDown: a pair of arrow buttons that step a signed 16-bit position between Min and
 // Max (no wrap-around). Its arrows take no focus. An up-down with an associated edit
 // takes its position from the edit's text when that is a whole number within the range
-// and writes each new position into the edit in decimal.
+// and writes each new position into the edit in decimal. A wheel notch forward is a click
+// on the up arrow while the up-down or its edit has the focus; else the wheel goes on to
+// the parent.
 #include <functional>
 
 #include "ui/control.h"

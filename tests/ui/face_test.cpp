@@ -1,0 +1,377 @@
+// How the controls look and take input: fonts, edits set by the program, marks, group
+// frames, down speed buttons, the mouse wheel, and the real open dialog.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/group_frame.h"
+#include "ui/vcl.h"
+
+namespace {
+
+// Counts the wheel events that reach a widget.
+struct WheelCounter : QObject {
+  int wheels = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Wheel) ++wheels;
+    return false;
+  }
+};
+
+// Notches of the wheel (forward when positive) over the centre of a widget, delivered as
+// the window system delivers them: to the widget, then on to its parents while none takes
+// them. Returns the widget that took them (nullptr: none did).
+QWidget* Wheel(QWidget* w, int notches) {
+  QPointF at = QRectF(w->rect()).center();
+  for (QWidget* target = w; target != nullptr; target = target->parentWidget()) {
+    QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &e);
+    if (e.isAccepted()) return target;
+    if (target->isWindow()) break;
+    at = target->mapToParent(at);
+  }
+  return nullptr;
+}
+
+// A shown, active form with a panel that records the wheel events passed on to it.
+struct WheelForm {
+  TForm form{nullptr};
+  TPanel* panel = new TPanel(&form);
+  TEdit* other = new TEdit(panel);
+  WheelCounter counter;
+  WheelForm() {
+    form.SetClientWidth(400);
+    form.SetClientHeight(300);
+    panel->SetBounds(0, 0, 400, 300);
+    other->SetBounds(300, 250, 80, 21);
+    panel->Handle()->installEventFilter(&counter);
+    form.Show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.Handle()->window()));
+  }
+  // Gives `c` the focus, or takes it to the other edit (`c` nullptr).
+  void Focus(TControl* c) {
+    TControl* target = c != nullptr ? c : other;
+    target->SetFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return target->Focused(); })) << "focus";
+  }
+};
+
+double MeanGray(const QImage& image) {
+  double sum = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) sum += qGray(image.pixel(x, y));
+  return sum / (image.width() * image.height());
+}
+
+TEST(Face, WindowsSansNamesShowInLiberationSans) {
+  if (!QFontDatabase::families().contains(QStringLiteral("Liberation Sans")))
+    GTEST_SKIP() << "Liberation Sans is not installed (fonts-liberation2)";
+  TForm form(nullptr);
+  TLabel label(&form);
+  for (const char* name : {"MS Sans Serif", "Arial", "Tahoma", "MS Shell Dlg 2", ""}) {
+    label.Font().SetName(name);
+    label.Font().SetHeight(10);
+    QFont f = label.Handle()->font();
+    EXPECT_EQ(QFontInfo(f).family(), QStringLiteral("Liberation Sans")) << name;
+    EXPECT_EQ(f.pixelSize(), 10) << name;
+  }
+  label.Font().SetName("Liberation Mono");
+  EXPECT_EQ(QFontInfo(label.Handle()->font()).family(), QStringLiteral("Liberation Mono"));
+}
+
+TEST(Face, AnEditSetByTheProgramShowsTheStartTypingKeepsTheCaretAtTheEnd) {
+  TForm form(nullptr);
+  form.SetClientWidth(200);
+  form.SetClientHeight(100);
+  auto* edit = new TEdit(&form);
+  TEdit* labeled = new TLabeledEdit(&form);
+  auto* prefix = new TEdit(&form);
+  for (TEdit* e : {edit, labeled, prefix})
+    e->SetBounds(8, 8 + 30 * (e == labeled) + 60 * (e == prefix), 45, 21);
+  auto* button = new TButton(&form);  // holds the focus, away from the edits
+  button->SetBounds(100, 8, 75, 25);
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.Handle()->window()));
+  button->SetFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return button->Focused(); }));
+  const AnsiString long_text = "56.8627450980392";
+  prefix->SetText("56.8");
+  for (TEdit* e : {edit, labeled}) {
+    e->SetText(long_text);
+    auto* line = static_cast<QLineEdit*>(e->Handle());
+    EXPECT_EQ(line->cursorPosition(), 0);
+    // The shown start matches an edit holding only the first characters.
+    const QImage shown = line->grab().toImage();
+    const QImage start = prefix->Handle()->grab().toImage();
+    const int columns = line->fontMetrics().horizontalAdvance(QStringLiteral("56.8"));
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < columns + 2; ++x) differing += shown.pixel(x, y) != start.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+  }
+  edit->SetText("");
+  edit->SetFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return edit->Focused(); }));
+  QTest::keyClicks(edit->Handle(), QStringLiteral("12345678901234567890"));
+  EXPECT_EQ(edit->Text(), "12345678901234567890");
+  EXPECT_EQ(static_cast<QLineEdit*>(edit->Handle())->cursorPosition(), 20);
+}
+
+TEST(Face, CheckAndRadioMarksAreThirteenPixelsWithTheCaptionFourPixelsOn) {
+  TForm form(nullptr);
+  auto* check = new TCheckBox(&form);
+  auto* radio = new TRadioButton(&form);
+  auto* group = new TRadioGroup(&form);
+  check->SetCaption("Disable");
+  radio->SetCaption("Disable");
+  group->Items().Add("Disable");
+  std::vector<QAbstractButton*> buttons = {static_cast<QAbstractButton*>(check->Handle()),
+                                           static_cast<QAbstractButton*>(radio->Handle()),
+                                           group->Handle()->findChild<QRadioButton*>()};
+  for (QAbstractButton* b : buttons) {
+    ASSERT_NE(b, nullptr);
+    const bool is_check = qobject_cast<QCheckBox*>(b) != nullptr;
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    EXPECT_EQ(b->style()->pixelMetric(
+                  is_check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, &opt, b),
+              13);
+    EXPECT_EQ(b->style()->pixelMetric(
+                  is_check ? QStyle::PM_IndicatorHeight : QStyle::PM_ExclusiveIndicatorHeight, &opt, b),
+              13);
+    QRect contents = b->style()->subElementRect(
+        is_check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, b);
+    EXPECT_EQ(contents.left(), 17) << b->text().toStdString();
+  }
+}
+
+TEST(Face, GroupFramesRunAtHalfTheCaptionsHeightWithTheCaptionOnTheLine) {
+  TForm form(nullptr);
+  form.Font().SetName("MS Sans Serif");
+  form.Font().SetHeight(10);
+  auto* box = new TGroupBox(&form);
+  auto* group = new TRadioGroup(&form);
+  box->SetCaption("Master control");
+  group->SetCaption("Mode");
+  for (TControl* c : std::vector<TControl*>{box, group}) {
+    auto* frame = dynamic_cast<GroupFrameWidget*>(c->Handle());
+    ASSERT_NE(frame, nullptr);
+    const int h = frame->fontMetrics().height();
+    EXPECT_EQ(frame->CaptionHeight(), h);
+    EXPECT_EQ(frame->FrameRect(), QRect(0, h / 2 - 1, c->Width(), c->Height() - (h / 2 - 1)));
+    EXPECT_EQ(frame->CaptionRect(),
+              QRect(7, 0, frame->fontMetrics().horizontalAdvance(frame->Caption()) + 2, h));
+    // Drawn: the frame's dark line at its top (right of the caption), the caption's
+    // background over the line where the caption stands.
+    const QImage image = frame->grab().toImage();
+    const QColor window = frame->palette().color(QPalette::Window);
+    const int line = frame->FrameRect().top();
+    EXPECT_EQ(QColor(image.pixel(c->Width() - 10, line)).rgb(), frame->palette().color(QPalette::Dark).rgb());
+    EXPECT_EQ(QColor(image.pixel(3, c->Height() / 2)).rgb(), window.rgb());
+    EXPECT_EQ(QColor(image.pixel(0, c->Height() / 2)).rgb(), frame->palette().color(QPalette::Dark).rgb());
+    EXPECT_EQ(QColor(image.pixel(7, line)).rgb(), window.rgb());
+  }
+  box->SetCaption("");
+  EXPECT_TRUE(static_cast<GroupFrameWidget*>(box->Handle())->CaptionRect().isEmpty());
+}
+
+TEST(Face, RadioGroupItemsStayInsideTheFrameBelowTheCaption) {
+  TForm form(nullptr);
+  form.Font().SetName("MS Sans Serif");
+  form.Font().SetHeight(10);
+  auto* group = new TRadioGroup(&form);
+  group->SetBounds(8, 8, 121, 49);
+  group->SetCaption("Engine 1 mode");
+  for (const char* item : {"Disable", "Load", "Run", "Direct"}) group->Items().Add(item);
+  group->SetColumns(2);
+  auto* frame = static_cast<GroupFrameWidget*>(group->Handle());
+  QRect inside = frame->FrameRect().adjusted(2, 2, -2, -2);
+  for (QRadioButton* b : frame->findChildren<QRadioButton*>()) {
+    EXPECT_TRUE(inside.contains(b->geometry())) << b->text().toStdString();
+    EXPECT_FALSE(b->geometry().intersects(frame->CaptionRect())) << b->text().toStdString();
+  }
+}
+
+TEST(Face, DownSpeedButtonIsClearlyDarkerThanUp) {
+  TForm form(nullptr);
+  form.SetClientWidth(100);
+  auto* up = new TSpeedButton(&form);
+  auto* down = new TSpeedButton(&form);
+  for (TSpeedButton* b : {up, down}) {
+    b->SetBounds(b == up ? 8 : 40, 8, 25, 21);
+    b->SetGroupIndex(1);
+    b->SetAllowAllUp(true);
+    b->SetCaption("1");
+  }
+  down->SetDown(true);
+  const QImage u = up->Handle()->grab().toImage();
+  const QImage d = down->Handle()->grab().toImage();
+  ASSERT_EQ(u.size(), d.size());
+  int differing = 0;
+  for (int y = 0; y < u.height(); ++y)
+    for (int x = 0; x < u.width(); ++x) differing += u.pixel(x, y) != d.pixel(x, y);
+  EXPECT_GT(differing, u.width() * u.height() * 3 / 4);
+  EXPECT_GT(MeanGray(u) - MeanGray(d), 30.0);
+  // Sunken: dark at the top left, light at the bottom right; raised the other way round.
+  EXPECT_LT(qGray(d.pixel(0, 0)), qGray(d.pixel(d.width() - 1, d.height() - 1)));
+  EXPECT_GT(qGray(u.pixel(0, 0)), qGray(u.pixel(u.width() - 1, u.height() - 1)));
+}
+
+TEST(Face, WheelMovesASliderOnlyWithTheFocus) {
+  WheelForm f;
+  auto* bar = new TTrackBar(f.panel);
+  bar->SetBounds(8, 8, 140, 26);
+  bar->SetMax(255);
+  bar->SetPosition(100);
+  bar->SetLineSize(1);
+  bar->SetPageSize(8);
+  int changes = 0;
+  bar->OnChange = [&](TObject*) { ++changes; };
+  f.Focus(nullptr);
+  Wheel(bar->Handle(), 1);
+  EXPECT_EQ(bar->Position(), 100);
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(f.counter.wheels, 1);  // passed on to the parent
+  f.Focus(bar);
+  Wheel(bar->Handle(), 1);
+  EXPECT_EQ(bar->Position(), 99);
+  Wheel(bar->Handle(), -1);
+  EXPECT_EQ(bar->Position(), 100);
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(f.counter.wheels, 1);
+}
+
+TEST(Face, WheelChoosesAComboItemOnlyWithTheFocus) {
+  for (TComboBoxStyle style : {csDropDownList, csDropDown}) {
+    WheelForm f;
+    auto* combo = new TComboBox(f.panel);
+    combo->SetBounds(8, 8, 97, 21);
+    combo->SetStyle(style);
+    for (const char* item : {"None", "Group 1", "Group 2", "Group 3"}) combo->Items().Add(item);
+    combo->SetItemIndex(1);
+    int changes = 0;
+    combo->OnChange = [&](TObject*) { ++changes; };
+    f.Focus(nullptr);
+    Wheel(combo->Handle(), -1);
+    EXPECT_EQ(combo->ItemIndex(), 1) << style;
+    EXPECT_EQ(combo->Text(), "Group 1") << style;
+    EXPECT_EQ(changes, 0) << style;
+    EXPECT_EQ(f.counter.wheels, 1) << style;
+    f.Focus(combo);
+    Wheel(combo->Handle(), -1);
+    EXPECT_EQ(combo->ItemIndex(), 2) << style;
+    EXPECT_EQ(combo->Text(), "Group 2") << style;
+    EXPECT_EQ(changes, 1) << style;
+    EXPECT_EQ(f.counter.wheels, 1) << style;
+  }
+}
+
+TEST(Face, WheelStepsAnUpDownOnlyWhenItOrItsEditHasTheFocus) {
+  WheelForm f;
+  auto* edit = new TEdit(f.panel);
+  edit->SetBounds(8, 8, 41, 21);
+  auto* up_down = new TUpDown(f.panel);
+  up_down->SetMin(-128);
+  up_down->SetMax(127);
+  up_down->SetAssociate(edit);
+  up_down->SetPosition(5);
+  int changings = 0;
+  up_down->OnChangingEx = [&](TObject*, bool&, short, TUpDownDirection) { ++changings; };
+  QWidget* arrow = up_down->Handle()->findChild<QWidget*>(QStringLiteral("up"));
+  ASSERT_NE(arrow, nullptr);
+  f.Focus(nullptr);
+  Wheel(arrow, 1);
+  Wheel(up_down->Handle(), 1);
+  EXPECT_EQ(up_down->Position(), 5);
+  EXPECT_EQ(edit->Text(), "5");
+  EXPECT_EQ(changings, 0);
+  EXPECT_EQ(f.counter.wheels, 2);
+  f.Focus(edit);
+  Wheel(arrow, 1);
+  EXPECT_EQ(up_down->Position(), 6);
+  EXPECT_EQ(edit->Text(), "6");
+  f.Focus(up_down);
+  Wheel(up_down->Handle(), -1);
+  EXPECT_EQ(up_down->Position(), 5);
+  EXPECT_EQ(changings, 2);
+  EXPECT_EQ(f.counter.wheels, 2);
+}
+
+TEST(Face, WheelOverARadioGroupGoesOnUnlessAnItemHasTheFocus) {
+  WheelForm f;
+  auto* group = new TRadioGroup(f.panel);
+  group->SetBounds(8, 8, 121, 81);
+  for (const char* item : {"Disable", "Load", "Run"}) group->Items().Add(item);
+  group->SetItemIndex(1);
+  int clicks = 0;
+  group->OnClick = [&](TObject*) { ++clicks; };
+  auto* item = group->Handle()->findChild<QRadioButton*>(QStringLiteral("item1"));
+  ASSERT_NE(item, nullptr);
+  f.Focus(nullptr);
+  Wheel(item, 1);
+  Wheel(group->Handle(), -1);
+  EXPECT_EQ(f.counter.wheels, 2);
+  item->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return item->hasFocus(); }));
+  Wheel(item, 1);
+  EXPECT_EQ(f.counter.wheels, 2);
+  EXPECT_EQ(group->ItemIndex(), 1);
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST(Face, TheRealOpenDialogReturnsATypedNameThatDoesNotExist) {
+  char dir[] = "/tmp/qv-ui-open-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  bool typed = false;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    if (typed) {
+      // Still open after the name was typed: a refusal box or the dialog itself; both close.
+      if (modal != nullptr) QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+      return;
+    }
+    if (dialog == nullptr) return;
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name == nullptr || !name->isVisible()) return;
+    typed = true;
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("missing.krv"));
+    // Later, not inside this timer's own call: a refusal box would block it.
+    QMetaObject::invokeMethod(
+        name, [name] { QTest::keyClick(name, Qt::Key_Return); }, Qt::QueuedConnection);
+  });
+  timer.start(10);
+  TForm owner(nullptr);
+  TOpenDialog open(&owner);
+  open.SetFilter("Register files (*.krv)|*.krv");
+  open.SetInitialDir(dir);
+  const bool chosen = open.Execute();
+  timer.stop();
+  EXPECT_TRUE(typed);
+  EXPECT_TRUE(chosen);
+  EXPECT_EQ(open.FileName(), std::string(dir) + "/missing.krv");
+  EXPECT_FALSE(std::filesystem::exists(open.FileName()));
+  rmdir(dir);
+}
+
+}  // namespace

@@ -1,0 +1,283 @@
+// The window as the user sees it: every caption and text fits its control in the chosen
+// font on every sheet and in the About box, no control crosses a group's frame or caption,
+// program-set values show from their start, and a stray wheel writes nothing.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "register_window_fixture.h"
+#include "ui/button.h"
+#include "ui/check_box.h"
+#include "ui/combo_box.h"
+#include "ui/dialogs.h"
+#include "ui/edit.h"
+#include "ui/group_box.h"
+#include "ui/group_frame.h"
+#include "ui/label.h"
+#include "ui/panel.h"
+#include "ui/qt_support.h"
+#include "ui/radio_button.h"
+#include "ui/radio_group.h"
+#include "ui/speed_button.h"
+#include "ui/track_bar.h"
+#include "ui/up_down.h"
+#include "window/about_box.h"
+
+namespace {
+
+// A text that does not fit: where, what, the pixels it needs and the pixels it has.
+struct Cut {
+  std::string where;
+  std::string text;
+  int need;
+  int room;
+};
+
+std::string Describe(const std::vector<Cut>& cuts) {
+  std::ostringstream out;
+  for (const Cut& c : cuts)
+    out << "\n  " << c.where << " \"" << c.text << "\": " << c.need << " > " << c.room;
+  return out.str();
+}
+
+// The widest line of a text in a widget's font.
+int TextWidth(const QWidget* w, const QString& text) {
+  QFontMetrics fm(w->font());
+  int widest = 0;
+  for (const QString& line : text.split(QLatin1Char('\n')))
+    widest = std::max(widest, fm.horizontalAdvance(line));
+  return widest;
+}
+
+// The room a check box's or radio button's caption has: from the caption's start to the
+// button's right edge.
+int MarkCaptionRoom(const QAbstractButton* b) {
+  QStyleOptionButton opt;
+  opt.initFrom(b);
+  opt.text = b->text();
+  const bool check = qobject_cast<const QCheckBox*>(b) != nullptr;
+  return b->style()
+      ->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, b)
+      .width();
+}
+
+// A line edit's text area: inside the frame and the 2-pixel margins either side.
+int EditRoom(const QLineEdit* e) {
+  QStyleOptionFrame opt;
+  opt.initFrom(e);
+  opt.rect = e->rect();
+  opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+  QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+  QMargins m = e->textMargins();
+  return r.width() - m.left() - m.right() - 4;
+}
+
+// A combo box's text area: its edit field less the 2-pixel margins either side.
+int ComboRoom(const QComboBox* c) {
+  QStyleOptionComboBox opt;
+  opt.initFrom(c);
+  opt.editable = c->isEditable();
+  opt.frame = c->hasFrame();
+  opt.subControls = QStyle::SC_All;
+  return c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width() - 4;
+}
+
+void Check(std::vector<Cut>& cuts, const std::string& where, const QWidget* w, const QString& text,
+           int room) {
+  if (text.isEmpty()) return;
+  int need = TextWidth(w, text);
+  if (need > room) cuts.push_back({where, text.toStdString(), need, room});
+}
+
+// Every caption and text of `c` and of the controls on it that show now.
+void CollectCuts(TControl* c, std::vector<Cut>& cuts) {
+  QWidget* w = c->Handle();
+  if (!w->isVisible()) return;
+  const std::string where = c->Name().empty() ? std::string("(unnamed)") : std::string(c->Name());
+  if (auto* label = dynamic_cast<TLabel*>(c)) {
+    Check(cuts, where, w, ToQ(label->Caption()), w->contentsRect().width());
+  } else if (dynamic_cast<TCheckBox*>(c) != nullptr || dynamic_cast<TRadioButton*>(c) != nullptr) {
+    auto* b = static_cast<QAbstractButton*>(w);
+    Check(cuts, where, w, b->text(), MarkCaptionRoom(b));
+  } else if (auto* button = dynamic_cast<TButton*>(c)) {
+    QStyleOptionButton opt;
+    opt.initFrom(w);
+    opt.text = ToQ(button->Caption());
+    Check(cuts, where, w, opt.text,
+          w->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, w).width());
+  } else if (auto* speed = dynamic_cast<TSpeedButton*>(c)) {
+    // Drawn inside the outer bevel line.
+    Check(cuts, where, w, ToQ(speed->Caption()), w->width() - 2);
+  } else if (auto* edit = dynamic_cast<TEdit*>(c)) {
+    Check(cuts, where, w, ToQ(edit->Text()), EditRoom(static_cast<QLineEdit*>(w)));
+  } else if (auto* combo = dynamic_cast<TComboBox*>(c)) {
+    auto* box = static_cast<QComboBox*>(w);
+    for (int i = 0; i < combo->Items().Count(); ++i)
+      Check(cuts, where, w, ToQ(combo->Items().Strings(i)), ComboRoom(box));
+    Check(cuts, where, w, ToQ(combo->Text()), ComboRoom(box));
+  } else if (auto* frame = dynamic_cast<GroupFrameWidget*>(w)) {
+    // The caption stands 8 pixels in and must end before the frame's right lines.
+    Check(cuts, where, w, frame->Caption(), w->width() - 8 - 2);
+    for (QRadioButton* item : w->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+      Check(cuts, where + "/" + item->objectName().toStdString(), item, item->text(), MarkCaptionRoom(item));
+  } else if (auto* panel = dynamic_cast<TPanel*>(c)) {
+    TRect inside = panel->ClientRect();
+    Check(cuts, where, w, ToQ(panel->Caption()), inside.Width());
+  } else if (auto* bar = dynamic_cast<TStatusBar*>(c)) {
+    for (int i = 0; i + 1 < bar->PanelCount(); ++i)
+      Check(cuts, where + "/" + std::to_string(i), w, ToQ(bar->Panels(i)->Text()),
+            bar->Panels(i)->Width() - 4);
+  } else if (auto* grid = dynamic_cast<TStringGrid*>(c)) {
+    for (int col = 0; col < grid->ColCount(); ++col)
+      for (int row = 0; row < grid->FixedRows(); ++row)
+        Check(cuts, where + "/header", w, ToQ(grid->Cells(col, row)), grid->ColWidths(col) - 4);
+  }
+  for (int i = 0; i < c->ControlCount(); ++i) CollectCuts(c->Controls(i), cuts);
+}
+
+// A child that crosses its group's frame or caption: the group, the child, its place.
+void CollectCrossings(TControl* c, std::vector<std::string>& crossings) {
+  if (auto* frame = dynamic_cast<GroupFrameWidget*>(c->Handle())) {
+    const QRect inside = frame->FrameRect().adjusted(2, 2, -2, -2);
+    const QRect caption = frame->CaptionRect();
+    std::vector<std::pair<std::string, QRect>> children;
+    for (int i = 0; i < c->ControlCount(); ++i)
+      if (c->Controls(i)->Visible())
+        children.emplace_back(std::string(c->Controls(i)->Name()), c->Controls(i)->Handle()->geometry());
+    for (QRadioButton* item : frame->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+      children.emplace_back(item->objectName().toStdString(), item->geometry());
+    for (const auto& [name, r] : children) {
+      if (!inside.contains(r) || r.intersects(caption)) {
+        std::ostringstream out;
+        out << c->Name() << "/" << name << " at " << r.x() << "," << r.y() << " " << r.width() << "x"
+            << r.height();
+        crossings.push_back(out.str());
+      }
+    }
+  }
+  for (int i = 0; i < c->ControlCount(); ++i) CollectCrossings(c->Controls(i), crossings);
+}
+
+// Notches of the wheel over the centre of a widget, delivered as the window system delivers
+// them: to the widget, then on to its parents while none takes them.
+void Wheel(QWidget* w, int notches) {
+  QPointF at = QRectF(w->rect()).center();
+  for (QWidget* target = w; target != nullptr; target = target->parentWidget()) {
+    QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &e);
+    if (e.isAccepted() || target->isWindow()) return;
+    at = target->mapToParent(at);
+  }
+}
+
+class WindowFaceTest : public RegisterWindowTest {
+ protected:
+  void SetUp() override {
+    PlugBoard();
+    OpenWindow();
+  }
+  std::vector<TTabSheet*> Sheets() {
+    std::vector<TTabSheet*> sheets;
+    for (int i = 0; i < W().PageControl1->PageCount(); ++i) sheets.push_back(W().PageControl1->Pages(i));
+    return sheets;
+  }
+  void Focus(TControl* c) {
+    c->SetFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->Focused(); })) << c->Name();
+  }
+};
+
+TEST_F(WindowFaceTest, EveryCaptionAndTextFitsItsControlOnEverySheet) {
+  // The layout's sizes were made for fonts with Arial's widths, as Liberation Sans has.
+  ASSERT_EQ(QFontInfo(W().Handle()->font()).family(), QStringLiteral("Liberation Sans"))
+      << "the fonts-liberation2 package is missing (scripts/setup-debian.sh installs it)";
+  std::vector<Cut> cuts;
+  for (TTabSheet* sheet : Sheets()) {
+    ShowSheet(sheet);
+    CollectCuts(&W(), cuts);
+  }
+  std::vector<Cut> once;
+  std::set<std::string> seen;
+  for (const Cut& c : cuts)
+    if (seen.insert(c.where + "|" + c.text).second) once.push_back(c);
+  EXPECT_TRUE(once.empty()) << Describe(once);
+}
+
+TEST_F(WindowFaceTest, EveryTextOfTheAboutBoxFits) {
+  TAboutBox box(nullptr);
+  std::vector<Cut> cuts;
+  QTimer::singleShot(0, [&] {
+    CollectCuts(&box, cuts);
+    box.OKBtn->Click();
+  });
+  // The real modal run, in which the box fills its labels.
+  Dialogs* scripted = InstallDialogs(nullptr);
+  box.ShowModal();
+  InstallDialogs(scripted);
+  EXPECT_FALSE(box.Label1->Caption().empty());
+  EXPECT_TRUE(cuts.empty()) << Describe(cuts);
+}
+
+TEST_F(WindowFaceTest, NoControlCrossesAGroupsFrameOrCaption) {
+  std::vector<std::string> crossings;
+  CollectCrossings(&W(), crossings);
+  std::ostringstream all;
+  for (const std::string& c : crossings) all << "\n  " << c;
+  EXPECT_TRUE(crossings.empty()) << all.str();
+}
+
+TEST_F(WindowFaceTest, ThePwmPercentShowsFromItsStartAfterWr) {
+  ShowSheet(W().ManualSheet);
+  W().Edit4->SetText("50");
+  QTest::mouseClick(W().Button7->Handle(), Qt::LeftButton);
+  auto* edit = static_cast<QLineEdit*>(W().Edit4->Handle());
+  ASSERT_GT(edit->text().size(), 8) << edit->text().toStdString();
+  EXPECT_GT(TextWidth(edit, edit->text()), EditRoom(edit));  // longer than its box
+  EXPECT_EQ(edit->cursorPosition(), 0);
+}
+
+TEST_F(WindowFaceTest, AStrayWheelWritesNothingAndWithTheFocusStepsOnce) {
+  ShowSheet(W().ManualSheet);
+  TControl* away = W().Edit4;
+  struct Case {
+    TControl* control;
+    std::function<int()> value;
+  };
+  const std::vector<Case> cases = {
+      {W().ComboBox1, [&] { return W().ComboBox1->ItemIndex(); }},
+      {W().TrackBar4, [&] { return W().TrackBar4->Position(); }},
+      {W().TrackBar2, [&] { return W().TrackBar2->Position(); }},
+      {W().UpDown1, [&] { return W().UpDown1->Position(); }},
+  };
+  for (const Case& c : cases) {
+    Focus(away);
+    const int before = c.value();
+    const std::string edit2 = W().Edit2->Text();
+    board_->Device().ClearLog();
+    for (int notches : {1, -1, -1}) Wheel(c.control->Handle(), notches);
+    EXPECT_EQ(Commands(), std::vector<std::string>()) << c.control->Name();
+    EXPECT_EQ(c.value(), before) << c.control->Name();
+    EXPECT_EQ(W().Edit2->Text(), edit2) << c.control->Name();
+    // With the focus (the up-down's through its edit) a notch back is one step.
+    Focus(c.control == W().UpDown1 ? static_cast<TControl*>(W().Edit2) : c.control);
+    Wheel(c.control->Handle(), -1);
+    const int step = c.control == W().UpDown1 ? -1 : 1;
+    EXPECT_EQ(c.value(), before + step) << c.control->Name();
+  }
+}
+
+}  // namespace

@@ -172,7 +172,9 @@ TEST_F(RegisterWindowTest, SaveThroughALinkKeepsTheLink) {
     W().Save1->Click();
     const auto questions = Boxes(dialogs_, ScriptedDialogs::kConfirm);
     ASSERT_EQ(questions.size(), c.exists ? 1u : 0u) << c.link;
-    if (c.exists) EXPECT_EQ(questions[0].text, "Do you want to rewrite " + files_.File(c.link) + "?");
+    if (c.exists) {
+      EXPECT_EQ(questions[0].text, "Do you want to rewrite " + files_.File(c.link) + "?");
+    }
     EXPECT_TRUE(Boxes(dialogs_, ScriptedDialogs::kMessage).empty()) << c.link;
     EXPECT_EQ(WindowTempFolder::Read(files_.File(c.target)), AllZeroSet(W())) << c.link;
     EXPECT_TRUE(std::filesystem::is_symlink(files_.File(c.link))) << c.link;

@@ -28,24 +28,47 @@ void TRegSet::Build() {
     const TIniFile ini(FIniPath);
     FCount = ini.ReadInteger("Common", "Bytes", kDefaultCount);
     if (FCount < 0 || FCount > kMaxCount) FCount = kDefaultCount;
-    FRegs.assign(static_cast<std::size_t>(FCount) + kExtraRows, TRegister{});
+    FRegs.clear();
+    FRegs.resize(static_cast<std::size_t>(FCount) + kExtraRows);
+
+    // The bits' key names and default hints, made once for every row.
+    AnsiString bit_keys[8];
+    AnsiString hint_keys[8];
+    AnsiString default_hints[8];
+    for (int b = 0; b < 8; ++b) {
+      bit_keys[b] = "Bit" + IntToStr(b);
+      hint_keys[b] = "Hint" + IntToStr(b);
+      default_hints[b] = "Bit " + IntToStr(b);
+    }
 
     // One number carries over all "Address" and "Default" texts: a text that does
     // not scan leaves the number of the last one that did.
     int carried = 0;
+    AnsiString section = "Byte";
     for (int i = 0; i < FCount; ++i) {
       TRegister& reg = FRegs[static_cast<std::size_t>(i)];
-      const AnsiString section = "Byte" + IntToStr(i);
-      const AnsiString missing = IntToStr(i) + "H";
+      const AnsiString number = IntToStr(i);
+      section.resize(4);
+      section += number;
+      const AnsiString missing = number + "H";
+      reg.Value = 0;
+      if (!ini.SectionExists(section)) {
+        // Every key takes its default: the row number as hex for both numbers.
+        ScanHex(missing, carried);
+        reg.Address = static_cast<std::uint8_t>(carried & 0xFF);
+        reg.Default = reg.Address;
+        reg.Name = "reg" + number;
+        for (int b = 0; b < 8; ++b) reg.BitHint[b] = default_hints[b];
+        continue;
+      }
       ScanHex(ini.ReadString(section, "Address", missing), carried);
       reg.Address = static_cast<std::uint8_t>(carried & 0xFF);
       ScanHex(ini.ReadString(section, "Default", missing), carried);
       reg.Default = static_cast<std::uint8_t>(carried & 0xFF);
-      reg.Name = ini.ReadString(section, "Name", "reg" + IntToStr(i));
-      reg.Value = 0;
+      reg.Name = ini.ReadString(section, "Name", "reg" + number);
       for (int b = 0; b < 8; ++b) {
-        reg.BitName[b] = ini.ReadString(section, "Bit" + IntToStr(b), "");
-        reg.BitHint[b] = ini.ReadString(section, "Hint" + IntToStr(b), "Bit " + IntToStr(b));
+        reg.BitName[b] = ini.ReadString(section, bit_keys[b], "");
+        reg.BitHint[b] = ini.ReadString(section, hint_keys[b], default_hints[b]);
       }
     }
   }

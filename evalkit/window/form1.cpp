@@ -136,15 +136,18 @@ void TForm1::SetUpMemoryGrid() {
 
 // The pages address registers by fixed rows of the usual register list. With another
 // count they could name rows that the table does not have (or the wrong registers), so
-// they stay disabled; the register grid, the bit editor, "Read all" and the register-set
-// files work on whatever rows the table holds.
+// they stay disabled; the register grid, the bit editor, "Read all", the register-set
+// files and "Init USB" (a board plugged in later must be found) work on whatever rows the
+// table holds.
 void TForm1::DisablePagesForOtherCounts() {
   const int count = FRegSet.GetCount();
   FPagesUsable = count == kPageRows;
   if (FPagesUsable) return;
-  for (TTabSheet* s : {ManualSheet, ProgSheet, MemTabSheet}) s->SetEnabled(false);
+  for (int i = 0; i < ManualSheet->ControlCount(); ++i)
+    if (TControl* c = ManualSheet->Controls(i); c != InitUsb) c->SetEnabled(false);
+  for (TTabSheet* s : {ProgSheet, MemTabSheet}) s->SetEnabled(false);
   Memo1->Lines().Add("regmap.ini describes " + IntToStr(count) + " registers, not " + IntToStr(kPageRows) +
-                     ": the Manual, Program and Code memory pages are disabled");
+                     ": the Manual page but for Init USB, the Program and Code memory pages are disabled");
 }
 
 void TForm1::FormCreate(TObject* Sender) {

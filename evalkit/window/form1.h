@@ -153,6 +153,8 @@ class TForm1 : public TForm, public TForm1Layout {
   void RefreshLedTestVoltage();
   void RefreshLedTestControl();
   void RefreshLedTestChannel();
+  /// Edit2 := the external temperature's shadow value, which UpDown1 takes as its position.
+  void ShowExternalTemperature();
 
   // Board signals and polling (board_signals.cpp).
   void ConnectBoardSignalsEvents();

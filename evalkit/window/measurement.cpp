@@ -47,10 +47,16 @@ void TForm1::ConnectMeasurementEvents() {
   CheckBox11->OnClick = [this](TObject* s) { CheckBox11Click(s); };
   CheckBox12->OnClick = [this](TObject* s) { CheckBox12Click(s); };
   Button6->OnClick = [this](TObject* s) { Button6Click(s); };
-  // UpDown1 takes its position from Edit2 whenever the edit holds a whole number in its
-  // range, so that "WR" after a text that is no such number writes the last one the edit
-  // held (a refresh's value too), not the position from the last time the up-down was used.
-  Edit2->OnChange = [this](TObject*) { UpDown1->Position(); };
+}
+
+// UpDown1 takes the number the window puts into Edit2 at once, so that a text the user then
+// types that is no whole number in range makes "WR" write the number shown before it, not
+// one from an earlier use of the up-down. What the user types moves the up-down only when it
+// is used ("WR", the arrows), so the numbers that stand in Edit2 while a text is being typed
+// ("3" and "30" on the way to "300") are never taken.
+void TForm1::ShowExternalTemperature() {
+  Edit2->SetText(TemperatureText(Shadow(*this, kExternalTemperatureRow)));
+  UpDown1->Position();
 }
 
 void TForm1::Button1Click(TObject*) {
@@ -63,13 +69,13 @@ void TForm1::Button1Click(TObject*) {
 void TForm1::Button4Click(TObject*) {
   if (!PagesUsable()) return;
   ReadRegAndShow(kExternalTemperatureRow);
-  Edit2->SetText(TemperatureText(Shadow(*this, kExternalTemperatureRow)));
+  ShowExternalTemperature();
 }
 
 void TForm1::Button5Click(TObject*) {
   if (!PagesUsable()) return;
-  // The up-down follows Edit2 while it holds a number in its range, else keeps its last
-  // position; the edit then shows the number that is written.
+  // The up-down takes Edit2's text when it is a whole number in its range, else keeps its
+  // last position; the edit then shows the number that is written.
   const int position = UpDown1->Position();
   Edit2->SetText(IntToStr(position));
   WriteRegAndShow(kExternalTemperatureRow, position & 0xFF);
@@ -112,8 +118,7 @@ void TForm1::Button6Click(TObject*) {
 void TForm1::RefreshTemperatures() {
   if (!PagesUsable()) return;
   Edit1->SetText(TemperatureText(Shadow(*this, kInternalTemperatureRow)));
-  // UpDown1 is not set here: it follows Edit2 the next time it is used.
-  Edit2->SetText(TemperatureText(Shadow(*this, kExternalTemperatureRow)));
+  ShowExternalTemperature();
 }
 
 void TForm1::RefreshTemperatureControl() {

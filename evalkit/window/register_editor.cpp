@@ -88,12 +88,16 @@ void TForm1::BitBtnClick(TObject*) {
 }
 
 void TForm1::ReadBtnClick(TObject*) {
+  // A table without register rows has nothing to read; FSelReg would name the first
+  // program-memory row.
+  if (FSelReg >= FRegSet.GetCount()) return;
   ReadRegAndShow(FSelReg);
   RefreshControls();
   TabControl1Change(this);
 }
 
 void TForm1::WriteBtnClick(TObject*) {
+  if (FSelReg >= FRegSet.GetCount()) return;  // no register row: nothing to write
   WriteRegAndShow(FSelReg, FEditValue);
   TabControl1Change(this);
   RefreshControls();

@@ -34,8 +34,10 @@ void TForm1::Save1Click(TObject*) {
   std::vector<RegisterSetLine> rows;
   for (int row = 0; row < FRegSet.GetCount(); ++row)
     rows.push_back({FRegSet.GetAddress(row), FRegSet.GetValue(row)});
-  // The old file is replaced only by a complete new one: when the new file cannot be
-  // made or written, the old one stays as it was.
+  // Where the folder takes a new file, the old file is replaced only by a complete new one
+  // (when that cannot be made or written, the old one stays as it was); a link's file is
+  // replaced and the link stays. In a folder that takes no new file, the file is rewritten
+  // in place.
   if (!ReplaceFileText(name, RegisterSetText(rows))) ShowMessage("Can't create file!");
 }
 

@@ -32,6 +32,49 @@ std::size_t HexNumberEnd(std::string_view text, std::size_t from) {
   return i;
 }
 
+// The folder part of a name with its trailing '/', empty for a name without one.
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The name of the file that `path` stands for: itself, or for a symbolic link the name it
+// leads to in the end, followed as opening the link does, and which need not exist yet.
+// nullopt for a loop of links or one that cannot be read.
+std::optional<std::string> LinkTarget(const std::string& path) {
+  constexpr int kMaxLinks = 40;
+  std::string target = path;
+  for (int links = 0;; ++links) {
+    struct stat info {};
+    if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
+    if (links == kMaxLinks) return std::nullopt;
+    std::string next(PATH_MAX, '\0');
+    const ssize_t n = readlink(target.c_str(), next.data(), next.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= next.size()) return std::nullopt;
+    next.resize(static_cast<std::size_t>(n));
+    target = next.front() == '/' ? next : FolderOf(target) + next;
+  }
+}
+
+bool WriteAll(int fd, std::string_view text) {
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The plain way: the file created or truncated and written where it stands.
+bool WriteInPlace(const std::string& path, std::string_view text) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, text);
+  ok = close(fd) == 0 && ok;
+  return ok;
+}
+
 }  // namespace
 
 std::string RegisterSetText(const std::vector<RegisterSetLine>& rows) {
@@ -70,44 +113,35 @@ std::optional<std::vector<int>> ReadRegisterSetFile(const std::string& path, int
 
 bool ReplaceFileText(const std::string& path, std::string_view text) {
   if (path.empty()) return false;
-  // A link is replaced at the file it names, so the link itself stays.
-  std::string target = path;
-  struct stat link_info {};
-  if (lstat(path.c_str(), &link_info) == 0 && S_ISLNK(link_info.st_mode)) {
-    char resolved[PATH_MAX];
-    if (realpath(path.c_str(), resolved) == nullptr) return false;
-    target = resolved;
-  }
-  const std::size_t slash = target.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  const std::optional<std::string> target = LinkTarget(path);
+  if (!target) return false;
+  struct stat old_info {};
+  const bool exists = stat(target->c_str(), &old_info) == 0;
+  // A folder, a device or a pipe is never put aside for a file.
+  if (exists && !S_ISREG(old_info.st_mode)) return false;
+
   // A short name of its own, so that a file whose name is near the length limit can be saved.
-  std::string temp = folder + ".krv-XXXXXX";
+  std::string temp = FolderOf(*target) + ".krv-XXXXXX";
   const int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
+  if (fd < 0) {
+    // No new entry can be made in the folder, but the file itself may still be writable.
+    if (errno == EACCES || errno == EPERM || errno == ENAMETOOLONG) return WriteInPlace(*target, text);
+    return false;
+  }
 
   // The new file gets the old one's permissions, or those a plain create would give.
-  struct stat old_info {};
   mode_t mode = 0;
-  if (stat(target.c_str(), &old_info) == 0) {
+  if (exists) {
     mode = old_info.st_mode & 07777;
   } else {
     const mode_t mask = umask(0);
     umask(mask);
     mode = 0666 & ~mask;
   }
-  bool ok = fchmod(fd, mode) == 0;
-  for (std::size_t done = 0; ok && done < text.size();) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, text);
   ok = fsync(fd) == 0 && ok;
   ok = close(fd) == 0 && ok;
-  if (ok) ok = rename(temp.c_str(), target.c_str()) == 0;
+  if (ok) ok = rename(temp.c_str(), target->c_str()) == 0;
   if (!ok) unlink(temp.c_str());
   return ok;
 }

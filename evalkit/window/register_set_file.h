@@ -29,8 +29,12 @@ bool ScanRegisterSetLine(std::string_view line, int& value);
 /// A count of 0 or less gives an empty table; nullopt when the file cannot be opened.
 std::optional<std::vector<int>> ReadRegisterSetFile(const std::string& path, int count);
 
-/// Puts `text` in place of the file at `path` so that the old file is never lost: the text goes
-/// to a new file in the same folder, which is renamed over `path` only once fully written.
-/// Returns false, leaving any old file as it was and no temporary file behind, when that new
-/// file cannot be created, written or renamed.
+/// Puts `text` in place of the file at `path` so that the old file is not lost: the text goes
+/// to a new file in the file's folder, which is renamed over it only once fully written. A
+/// symbolic link is followed to the file it names (which need not exist yet), and that file is
+/// replaced, so the link stays. Where the folder takes no new file but the file itself may be
+/// written, the file is truncated and written in place. Returns false, leaving any old file as
+/// it was and no temporary file behind, when the new file cannot be created, written or renamed,
+/// when the place is taken by something else than a regular file, and when the file written in
+/// place cannot be opened or written (its old text is then gone, as with any plain rewrite).
 bool ReplaceFileText(const std::string& path, std::string_view text);

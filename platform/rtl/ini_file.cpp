@@ -1,5 +1,10 @@
 #include "ini_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
@@ -59,58 +64,118 @@ bool ParseInteger(std::string_view s, int& value) {
 }  // namespace
 
 TIniFile::TIniFile(const AnsiString& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return;
-  std::string text;
+  // Not blocking on a pipe without a writer; only a regular file is read.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat info {};
+  std::FILE* f = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? fdopen(fd, "rb") : nullptr;
+  if (f == nullptr) {
+    close(fd);
+    return;
+  }
+  if (info.st_size > 0) text_.reserve(static_cast<std::size_t>(info.st_size));
   char chunk[4096];
   std::size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, got);
-  const bool failed = std::ferror(f) != 0;  // e.g. a folder: unreadable, so empty
+  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) text_.append(chunk, got);
+  const bool failed = std::ferror(f) != 0;
   std::fclose(f);
-  if (!failed) Parse(text);
+  if (failed) {
+    text_.clear();
+    return;
+  }
+  Parse();
 }
 
-std::string TIniFile::Fold(const AnsiString& section, const AnsiString& ident) {
-  std::string key;
-  key.reserve(section.size() + ident.size() + 1);
-  for (char c : section) key += Lower(c);
-  key += '\0';
-  for (char c : ident) key += Lower(c);
-  return key;
-}
-
-void TIniFile::Parse(const std::string& text) {
-  std::string_view rest(text);
+void TIniFile::Parse() {
+  folded_ = text_;
+  for (char& c : folded_) c = Lower(c);
+  const std::string_view text(text_);
+  const std::string_view folded(folded_);
+  // Blanks have no case, so a name trimmed in the text stands at the same place in the
+  // folded text.
+  auto folded_of = [&](std::string_view part) {
+    return folded.substr(static_cast<std::size_t>(part.data() - text.data()), part.size());
+  };
   bool in_section = false;
-  AnsiString section;
-  while (!rest.empty()) {
-    const std::size_t end = rest.find('\n');
-    std::string_view line = Trim(rest.substr(0, end));
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  std::uint32_t section = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = Trim(text.substr(start, end - start));
+    start = end + 1;
     if (!line.empty() && line.front() == '[') {
       const std::size_t close = line.find(']');
       in_section = close != std::string_view::npos;
-      if (in_section) section = AnsiString(Trim(line.substr(1, close - 1)));
+      // A section that stands more than once is one section.
+      if (in_section)
+        section =
+            sections_.emplace(folded_of(Trim(line.substr(1, close - 1))), sections_.size()).first->second;
       continue;
     }
     const std::size_t eq = line.find('=');
     if (!in_section || eq == std::string_view::npos) continue;
     const std::string_view ident = Trim(line.substr(0, eq));
     if (ident.empty()) continue;
-    // emplace keeps the first occurrence of a key.
-    values_.emplace(Fold(section, AnsiString(ident)), AnsiString(Trim(line.substr(eq + 1))));
+    entries_.push_back({section, folded_of(ident), Trim(line.substr(eq + 1))});
   }
+  // Grouped by section in the order of the text (a counting sort), then each group sorted
+  // by name with each key's first occurrence first; the later ones go.
+  ranges_.assign(sections_.size(), Range{});
+  for (const Entry& e : entries_) ++ranges_[e.section].last;
+  std::uint32_t next = 0;
+  for (Range& r : ranges_) {
+    r.first = next;
+    next += r.last;
+    r.last = r.first;
+  }
+  std::vector<Entry> grouped(entries_.size());
+  for (const Entry& e : entries_) grouped[ranges_[e.section].last++] = e;
+  entries_.clear();
+  auto by_name = [](const Entry& a, const Entry& b) { return a.name < b.name; };
+  auto same_name = [](const Entry& a, const Entry& b) { return a.name == b.name; };
+  for (Range& r : ranges_) {
+    const auto first = grouped.begin() + r.first;
+    auto last = grouped.begin() + r.last;
+    std::stable_sort(first, last, by_name);
+    last = std::unique(first, last, same_name);
+    r.first = static_cast<std::uint32_t>(entries_.size());
+    entries_.insert(entries_.end(), first, last);
+    r.last = static_cast<std::uint32_t>(entries_.size());
+  }
+}
+
+const TIniFile::Range* TIniFile::FindSection(const AnsiString& section) const {
+  std::string name(section);
+  for (char& c : name) c = Lower(c);
+  const auto s = sections_.find(name);
+  return s == sections_.end() ? nullptr : &ranges_[s->second];
+}
+
+const std::string_view* TIniFile::Find(const AnsiString& section, const AnsiString& ident) const {
+  const Range* r = FindSection(section);
+  if (r == nullptr) return nullptr;
+  std::string name(ident);
+  for (char& c : name) c = Lower(c);
+  const auto first = entries_.begin() + r->first;
+  const auto last = entries_.begin() + r->last;
+  const auto e = std::lower_bound(first, last, std::string_view(name),
+                                  [](const Entry& entry, std::string_view n) { return entry.name < n; });
+  return e != last && e->name == name ? &e->value : nullptr;
+}
+
+bool TIniFile::SectionExists(const AnsiString& section) const {
+  const Range* r = FindSection(section);
+  return r != nullptr && r->first != r->last;
 }
 
 AnsiString TIniFile::ReadString(const AnsiString& section, const AnsiString& ident,
                                 const AnsiString& def) const {
-  const auto it = values_.find(Fold(section, ident));
-  return it == values_.end() ? def : it->second;
+  const std::string_view* value = Find(section, ident);
+  return value == nullptr ? def : AnsiString(*value);
 }
 
 int TIniFile::ReadInteger(const AnsiString& section, const AnsiString& ident, int def) const {
-  const auto it = values_.find(Fold(section, ident));
-  if (it == values_.end()) return def;
+  const std::string_view* text = Find(section, ident);
   int value = 0;
-  return ParseInteger(it->second, value) ? value : def;
+  return text != nullptr && ParseInteger(*text, value) ? value : def;
 }

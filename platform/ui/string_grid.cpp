@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <climits>
 
 #include "ui/qt_support.h"
 
@@ -69,7 +70,30 @@ class TGridWidget : public QAbstractScrollArea {
 
 namespace {
 const AnsiString kEmpty;
+
+int LineWidth(TGridOptions options, int width, int fixed_bit, int body_bit) {
+  return (options & (fixed_bit | body_bit)) != 0 ? width : 0;
 }
+
+int ToInt(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
+}
+
+// The rows (columns) in the order shown: the fixed ones, then those from the first
+// scrolled one on; the ones scrolled away are skipped.
+int FirstShown(int fixed, int first_scrolled) {
+  return fixed > 0 ? 0 : first_scrolled;
+}
+int NextShown(int i, int fixed, int first_scrolled) {
+  return i + 1 == fixed ? first_scrolled : i + 1;
+}
+
+// sums[i]: sizes and lines of the entries before i.
+void BuildStarts(std::vector<std::int64_t>& sums, const std::vector<int>& sizes, int line) {
+  sums.assign(sizes.size() + 1, 0);
+  for (std::size_t i = 0; i < sizes.size(); ++i) sums[i + 1] = sums[i] + sizes[i] + line;
+}
+}  // namespace
 
 TStringGrid::TStringGrid(TControl* parent) : TControl(parent) {
   InitColor(clWindow);
@@ -90,6 +114,25 @@ void TStringGrid::Resize() {
   row_ = std::clamp(row_, fixed_rows_, row_count_ - 1);
   top_row_ = std::clamp(top_row_, fixed_rows_, row_count_ - 1);
   left_col_ = std::clamp(left_col_, fixed_cols_, col_count_ - 1);
+  SizesChanged();
+}
+
+void TStringGrid::SizesChanged() {
+  row_starts_.clear();
+  col_starts_.clear();
+}
+
+std::int64_t TStringGrid::RowStart(int r) const {
+  if (row_starts_.size() != static_cast<size_t>(row_count_) + 1)
+    BuildStarts(row_starts_, row_heights_,
+                LineWidth(options_, grid_line_width_, goFixedHorzLine, goHorzLine));
+  return row_starts_[static_cast<size_t>(r)];
+}
+
+std::int64_t TStringGrid::ColStart(int c) const {
+  if (col_starts_.size() != static_cast<size_t>(col_count_) + 1)
+    BuildStarts(col_starts_, col_widths_, LineWidth(options_, grid_line_width_, goFixedVertLine, goVertLine));
+  return col_starts_[static_cast<size_t>(c)];
 }
 
 void TStringGrid::SetColCount(int count) {
@@ -128,6 +171,7 @@ void TStringGrid::SetFixedColor(TColor color) {
 void TStringGrid::SetDefaultColWidth(int width) {
   default_col_width_ = std::max(0, width);
   std::fill(col_widths_.begin(), col_widths_.end(), default_col_width_);
+  SizesChanged();
   LayoutInside();
   Invalidate();
 }
@@ -135,6 +179,7 @@ void TStringGrid::SetDefaultColWidth(int width) {
 void TStringGrid::SetDefaultRowHeight(int height) {
   default_row_height_ = std::max(0, height);
   std::fill(row_heights_.begin(), row_heights_.end(), default_row_height_);
+  SizesChanged();
   LayoutInside();
   Invalidate();
 }
@@ -146,6 +191,7 @@ int TStringGrid::ColWidths(int c) const {
 void TStringGrid::SetColWidths(int c, int width) {
   if (c < 0 || c >= col_count_) return;
   col_widths_[static_cast<size_t>(c)] = std::max(0, width);
+  SizesChanged();
   LayoutInside();
   Invalidate();
 }
@@ -157,6 +203,7 @@ int TStringGrid::RowHeights(int r) const {
 void TStringGrid::SetRowHeights(int r, int height) {
   if (r < 0 || r >= row_count_) return;
   row_heights_[static_cast<size_t>(r)] = std::max(0, height);
+  SizesChanged();
   LayoutInside();
   Invalidate();
 }
@@ -171,8 +218,10 @@ void TStringGrid::SetCells(int c, int r, const AnsiString& text) {
   AnsiString& cell = cells_[static_cast<size_t>(c)][static_cast<size_t>(r)];
   if (cell == text) return;
   cell = text;
-  TRect rect = CellRect(c, r);
-  if (rect.Width() > 0 && rect.Height() > 0)
+  // Only a cell in view needs painting again.
+  const TRect rect = CellRect(c, r);
+  const QWidget* view = grid_->viewport();
+  if (rect.Width() > 0 && rect.Height() > 0 && rect.Left < view->width() && rect.Top < view->height())
     grid_->viewport()->update(rect.Left, rect.Top, rect.Width(), rect.Height());
 }
 
@@ -198,36 +247,26 @@ void TStringGrid::SetLeftCol(int c) {
   Invalidate();
 }
 
-static int LineWidth(TGridOptions options, int width, int fixed_bit, int body_bit) {
-  return (options & (fixed_bit | body_bit)) != 0 ? width : 0;
-}
-
 TRect TStringGrid::CellRect(int c, int r) const {
   if (c < 0 || c >= col_count_ || r < 0 || r >= row_count_) return {};
   if ((c >= fixed_cols_ && c < left_col_) || (r >= fixed_rows_ && r < top_row_)) return {};
-  int vline = LineWidth(options_, grid_line_width_, goFixedVertLine, goVertLine);
-  int hline = LineWidth(options_, grid_line_width_, goFixedHorzLine, goHorzLine);
-  int x = 0;
-  for (int i = 0; i < c; ++i) {
-    if (i >= fixed_cols_ && i < left_col_) continue;
-    x += ColWidths(i) + vline;
-  }
-  int y = 0;
-  for (int j = 0; j < r; ++j) {
-    if (j >= fixed_rows_ && j < top_row_) continue;
-    y += RowHeights(j) + hline;
-  }
-  return {x, y, x + ColWidths(c), y + RowHeights(r)};
+  // The columns and rows scrolled away take no room.
+  const std::int64_t x = ColStart(c) - (c >= fixed_cols_ ? ColStart(left_col_) - ColStart(fixed_cols_) : 0);
+  const std::int64_t y = RowStart(r) - (r >= fixed_rows_ ? RowStart(top_row_) - RowStart(fixed_rows_) : 0);
+  return {ToInt(x), ToInt(y), ToInt(x + ColWidths(c)), ToInt(y + RowHeights(r))};
 }
 
 bool TStringGrid::MouseToCell(int x, int y, int& c, int& r) const {
-  for (int j = 0; j < row_count_; ++j) {
-    for (int i = 0; i < col_count_; ++i) {
+  const int vline = LineWidth(options_, grid_line_width_, goFixedVertLine, goVertLine);
+  const int hline = LineWidth(options_, grid_line_width_, goFixedHorzLine, goHorzLine);
+  const int first_col = FirstShown(fixed_cols_, left_col_);
+  for (int j = FirstShown(fixed_rows_, top_row_); j < row_count_; j = NextShown(j, fixed_rows_, top_row_)) {
+    if (CellRect(first_col, j).Top > y) break;  // this row and all after it lie below
+    for (int i = first_col; i < col_count_; i = NextShown(i, fixed_cols_, left_col_)) {
       TRect cell = CellRect(i, j);
+      if (cell.Left > x) break;
       if (cell.Width() <= 0 || cell.Height() <= 0) continue;
       // A point on the line right of or below a cell counts for that cell.
-      int vline = LineWidth(options_, grid_line_width_, goFixedVertLine, goVertLine);
-      int hline = LineWidth(options_, grid_line_width_, goFixedHorzLine, goHorzLine);
       if (x >= cell.Left && x < cell.Right + vline && y >= cell.Top && y < cell.Bottom + hline) {
         c = i;
         r = j;
@@ -240,12 +279,14 @@ bool TStringGrid::MouseToCell(int x, int y, int& c, int& r) const {
 
 void TStringGrid::SetOptions(TGridOptions options) {
   options_ = options;
+  SizesChanged();
   LayoutInside();
   Invalidate();
 }
 
 void TStringGrid::SetGridLineWidth(int width) {
   grid_line_width_ = std::max(0, width);
+  SizesChanged();
   LayoutInside();
   Invalidate();
 }
@@ -421,17 +462,16 @@ void TStringGrid::PaintCells(QPainter* painter, const TRect& dirty) {
   int width = grid_->viewport()->width();
   int height = grid_->viewport()->height();
   auto visible_cols = [&](auto&& each) {
-    for (int i = 0; i < col_count_; ++i) {
-      if (i >= fixed_cols_ && i < left_col_) continue;
-      TRect r0 = CellRect(i, 0);
+    for (int i = FirstShown(fixed_cols_, left_col_); i < col_count_;
+         i = NextShown(i, fixed_cols_, left_col_)) {
+      TRect r0 = CellRect(i, FirstShown(fixed_rows_, top_row_));
       if (r0.Left >= width) break;
       each(i);
     }
   };
   // Lines first: the cells are drawn inside them, and the handlers draw over the cells.
-  for (int j = 0; j < row_count_; ++j) {
-    if (j >= fixed_rows_ && j < top_row_) continue;
-    TRect first = CellRect(0, j);
+  for (int j = FirstShown(fixed_rows_, top_row_); j < row_count_; j = NextShown(j, fixed_rows_, top_row_)) {
+    TRect first = CellRect(FirstShown(fixed_cols_, left_col_), j);
     if (first.Top >= height) break;
     visible_cols([&](int i) {
       TRect cell = CellRect(i, j);
@@ -443,9 +483,8 @@ void TStringGrid::PaintCells(QPainter* painter, const TRect& dirty) {
       if (h) painter->fillRect(cell.Left, cell.Bottom, cell.Width() + vline, hline, line);
     });
   }
-  for (int j = 0; j < row_count_; ++j) {
-    if (j >= fixed_rows_ && j < top_row_) continue;
-    TRect first = CellRect(0, j);
+  for (int j = FirstShown(fixed_rows_, top_row_); j < row_count_; j = NextShown(j, fixed_rows_, top_row_)) {
+    TRect first = CellRect(FirstShown(fixed_cols_, left_col_), j);
     if (first.Top >= height) break;
     visible_cols([&](int i) {
       TRect cell = CellRect(i, j);

@@ -3,6 +3,7 @@
 // columns at the left, which stay in view when the grid scrolls. Cells are drawn with
 // their text, then OnDrawCell runs for each cell drawn, on the grid's canvas.
 // The current cell (Col, Row) always lies outside the fixed part.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -124,6 +125,12 @@ class TStringGrid : public TControl {
   void UpdateScrollBars();
   int VisibleRows() const;
   int VisibleCols() const;
+  /// Where row r (column c) would start with nothing scrolled away: the sizes and lines of
+  /// the rows (columns) before it. Kept as running sums, built again after a size change.
+  std::int64_t RowStart(int r) const;
+  std::int64_t ColStart(int c) const;
+  /// Row heights, column widths, counts or lines changed: the running sums are stale.
+  void SizesChanged();
   TGridWidget* grid_;
   int col_count_ = 5;
   int row_count_ = 5;
@@ -134,7 +141,9 @@ class TStringGrid : public TControl {
   int default_row_height_ = 24;
   std::vector<int> col_widths_;
   std::vector<int> row_heights_;
-  std::vector<std::vector<AnsiString>> cells_;  // [column][row]
+  std::vector<std::vector<AnsiString>> cells_;    // [column][row]
+  mutable std::vector<std::int64_t> row_starts_;  // row_count_ + 1 sums; empty when stale
+  mutable std::vector<std::int64_t> col_starts_;  // col_count_ + 1 sums; empty when stale
   int col_ = 1;
   int row_ = 1;
   int top_row_ = 1;

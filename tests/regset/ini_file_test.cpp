@@ -1,10 +1,29 @@
 #include "rtl/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
 
 #include "temp_folder.h"
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 const char kIni[] =
     "; a note\r\n"
@@ -69,6 +88,49 @@ TEST(IniFile, ReadIntegerDecimalOrHexElseDefault) {
     EXPECT_EQ(ini.ReadInteger(section, c.key, 5), c.expected) << c.key;
   }
   EXPECT_EQ(ini.ReadInteger("Common", "Empty", 5), 5);
+}
+
+TEST(IniFile, SectionExistsWhenItHoldsAKey) {
+  TempFolder folder;
+  const TIniFile ini(
+      folder.Write("t.ini", std::string(kIni) + "[Bare]\n; only a note\n[Spaced Name]\nk=v\n"));
+  const struct {
+    const char* section;
+    bool exists;
+  } cases[] = {
+      {"Common", true}, {"common", true},   {"BYTE0", true}, {"Other", true}, {"spaced name", true},
+      {"Bare", false},  {"Missing", false}, {"", false},     {"Byte", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ini.SectionExists(c.section), c.exists) << c.section;
+}
+
+// What is no regular file reads as empty, at once: a pipe without a writer does not block the
+// reading, a device without an end does not fill the memory.
+TEST(IniFile, WhatIsNoRegularFileReadsAsEmpty) {
+  TempFolder folder;
+  const std::string pipe = folder.path + "/pipe.ini";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::vector<std::string> paths = {pipe, "/dev/null"};
+  // A reader that never ends would take all memory; only where the memory can be bounded
+  // (the address sanitizer reserves more than any bound).
+  if (!kAddressSanitizer) paths.push_back("/dev/zero");
+  for (const std::string& path : paths) {
+    const pid_t child = fork();
+    if (child == 0) {
+      alarm(10);  // a reader that blocks or never ends is stopped here and fails the test
+      const struct rlimit memory = {1u << 30, 1u << 30};
+      if (!kAddressSanitizer && setrlimit(RLIMIT_AS, &memory) != 0) _exit(2);
+      try {
+        const TIniFile ini(path);
+        _exit(ini.ReadInteger("Common", "Bytes", 5) == 5 && !ini.SectionExists("Common") ? 0 : 1);
+      } catch (...) {
+        _exit(3);  // out of memory: the child must not go on as the test program
+      }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << path;
+  }
 }
 
 TEST(IniFile, MissingFileReadsAsEmpty) {

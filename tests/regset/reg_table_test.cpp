@@ -163,6 +163,43 @@ TEST_F(RegTable, SectionsInAnyOrderGiveTheSameTable) {
   EXPECT_EQ(a.GetDefault(5), 0x05);
 }
 
+// The largest table, with every row described and with none: each row from its own section
+// or from the defaults, the carried number going on across both kinds.
+TEST_F(RegTable, LargestTableReadsEveryRow) {
+  std::string described = "[Common]\nBytes=0x186A0\n";
+  for (int i = 0; i < 100000; i += 2)
+    described += "[byte" + std::to_string(i) + "]\nADDRESS=" + IntToHex(i & 0xFF, 2) + "\nName=R" +
+                 std::to_string(i) + "\nbit7=B7\nHint0=h" + std::to_string(i) + "\n";
+  described += "[Byte99999]\nDefault=zz\n";
+  const TRegSet set = Build(described);
+  ASSERT_EQ(set.GetCount(), 100000);
+  struct Case {
+    int row;
+    int address;
+    int def;
+    const char* name;
+    const char* bit7;
+    const char* hint0;
+  };
+  const Case cases[] = {
+      {0, 0x00, 0x00, "R0", "B7", "h0"},
+      {1, 0x01, 0x01, "reg1", "", "Bit 0"},  // no section: "1H" for both numbers
+      {254, 0xFE, 0x54, "R254", "B7", "h254"},
+      {4097, 0x97, 0x97, "reg4097", "", "Bit 0"},
+      {99998, 0x9E, 0x98, "R99998", "B7", "h99998"},
+      {99999, 0x99, 0x99, "reg99999", "", "Bit 0"},  // "zz" keeps the number of "99999H"
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(set.GetAddress(c.row), c.address) << c.row;
+    EXPECT_EQ(set.GetDefault(c.row), c.def) << c.row;
+    EXPECT_EQ(set.GetName(c.row), c.name) << c.row;
+    EXPECT_EQ(set.GetBitName(c.row, 7), c.bit7) << c.row;
+    EXPECT_EQ(set.GetBitHint(c.row, 0), c.hint0) << c.row;
+    EXPECT_EQ(set.GetBitHint(c.row, 1), "Bit 1") << c.row;
+  }
+  EXPECT_EQ(set.GetName(100000), "PMEM_00");
+}
+
 TEST_F(RegTable, RowsAndBitsOutsideTheTableGiveZeroOrEmpty) {
   TRegSet set = Build("[Common]\nBytes=2\n[Byte0]\nName=R0\nBit0=B0\n");
   const int rows[] = {-1, 2 + 33, 1000, INT_MAX, INT_MIN};
@@ -183,9 +220,9 @@ TEST_F(RegTable, RowsAndBitsOutsideTheTableGiveZeroOrEmpty) {
 }
 
 TEST_F(RegTable, ShippedRegisterMapHasTheWindowsSixtyThreeRows) {
+  // A missing or unreadable file gives the built-in five rows: that fails here too.
   TRegSet set(std::string(QV_SOURCE_DIR) + "/evalkit/regmap.ini");
-  if (set.GetCount() == 5) GTEST_SKIP() << "evalkit/regmap.ini not in the tree yet";
-  ASSERT_EQ(set.GetCount(), 63);
+  ASSERT_EQ(set.GetCount(), 63) << "evalkit/regmap.ini must describe the window's 63 registers";
   EXPECT_EQ(set.GetAddress(62), 0x76);
   EXPECT_EQ(set.GetAddress(63), 0x50);
   EXPECT_EQ(set.GetName(94), "PMEM_1F");

@@ -161,7 +161,12 @@ TEST_F(MainWindow, OtherCountsDisableThePagesAndSayWhy) {
   for (const Case& c : cases) {
     Open(c.ini.empty() ? dir + "/missing.ini" : WriteIni("count.ini", c.ini));
     EXPECT_FALSE(form->PagesUsable()) << c.what;
-    EXPECT_FALSE(form->ManualSheet->Enabled()) << c.what;
+    // "Init USB" stays usable, so that a board plugged in later can be found.
+    EXPECT_TRUE(form->ManualSheet->Enabled()) << c.what;
+    for (int i = 0; i < form->ManualSheet->ControlCount(); ++i) {
+      TControl* control = form->ManualSheet->Controls(i);
+      EXPECT_EQ(control->Enabled(), control == form->InitUsb) << c.what << " " << control->Name();
+    }
     EXPECT_FALSE(form->ProgSheet->Enabled()) << c.what;
     EXPECT_FALSE(form->MemTabSheet->Enabled()) << c.what;
     EXPECT_TRUE(form->HistTabSheet->Enabled()) << c.what;

@@ -158,8 +158,8 @@ TEST_F(MeasurementTest, ExternalTemperatureWriteTakesTheUpDownPosition) {
   }
 }
 
-// The up-down follows every whole number in range that Edit2 holds, also one that a
-// refresh put there and that was never written.
+// The up-down takes the number that a refresh puts into Edit2, also one that was never
+// written, so a text that is no number then writes that one.
 TEST_F(MeasurementTest, ExternalTemperatureWriteAfterRefreshTakesTheShownNumber) {
   W().Edit2->SetText("7");  // the up-down's position from an earlier use
   ASSERT_EQ(W().UpDown1->Position(), 7);
@@ -171,6 +171,32 @@ TEST_F(MeasurementTest, ExternalTemperatureWriteAfterRefreshTakesTheShownNumber)
     EXPECT_EQ(CommandsOf(1, [&] { W().Button5->Click(); }), std::vector<std::string>{WriteCommand(43, 0xE7)})
         << typed;
     EXPECT_EQ(W().Edit2->Text(), "-25") << typed;
+  }
+}
+
+// Typed key by key, the texts on the way ("3", "30") are whole numbers in range too; "WR"
+// writes the typed text only when it is such a number itself, else the number shown before.
+TEST_F(MeasurementTest, ExternalTemperatureTypedKeyByKey) {
+  const struct {
+    const char* typed;
+    const char* shown;
+    std::uint8_t written;
+  } cases[] = {
+      {"300", "5", 0x05}, {"-129", "5", 0x05}, {"1000", "5", 0x05},  {"12a", "5", 0x05},
+      {"42", "42", 0x2A}, {"-1", "-1", 0xFF},  {"127", "127", 0x7F}, {"-128", "-128", 0x80},
+  };
+  QWidget* edit = W().Edit2->Handle();
+  for (const auto& c : cases) {
+    Shadow(43, 0x05);
+    W().RefreshControls();
+    ASSERT_EQ(W().Edit2->Text(), "5");
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);  // the typing replaces the number
+    QTest::keyClicks(edit, c.typed);
+    ASSERT_EQ(W().Edit2->Text(), c.typed);
+    EXPECT_EQ(CommandsOf(1, [&] { QTest::mouseClick(W().Button5->Handle(), Qt::LeftButton); }),
+              std::vector<std::string>{WriteCommand(43, c.written)})
+        << c.typed;
+    EXPECT_EQ(W().Edit2->Text(), c.shown) << c.typed;
   }
 }
 

@@ -1,5 +1,7 @@
 // "Save registers" and "Load registers" through the menu, with real files and the board.
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -104,6 +106,81 @@ TEST_F(RegisterWindowTest, SaveThatFailsKeepsTheOldFile) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "Can't create file!");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(files_.path), {}), 1) << "no file left over";
+}
+
+// The effective user is nobody while it lives, when the test runs as root (the process's
+// threads with it); otherwise the user stays who it is.
+class NotRoot {
+ public:
+  NotRoot() : was_root_(geteuid() == 0) {
+    if (was_root_) {
+      EXPECT_EQ(setegid(65534), 0);
+      EXPECT_EQ(seteuid(65534), 0);
+    }
+  }
+  ~NotRoot() {
+    if (was_root_) {
+      EXPECT_EQ(seteuid(0), 0);
+      EXPECT_EQ(setegid(0), 0);
+    }
+  }
+  NotRoot(const NotRoot&) = delete;
+  NotRoot& operator=(const NotRoot&) = delete;
+
+ private:
+  bool was_root_;
+};
+
+// A folder the user may not add files to, holding a file the user may write: the question,
+// then the file written in place, as a plain rewrite does.
+TEST_F(RegisterWindowTest, SaveIntoAReadOnlyFolderWritesTheFileInPlace) {
+  OpenWindow();
+  const std::string folder = files_.File("ro");
+  ASSERT_EQ(chmod(files_.path.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  const std::string path = files_.Write("ro/set.krv", "2A 1F\r\n");
+  ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+  ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+  dialogs_.SetNextFile(path);
+  dialogs_.SetNextAnswer(true);
+  {
+    const NotRoot user;
+    W().Save1->Click();
+  }
+  ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+  EXPECT_EQ(Boxes(dialogs_, ScriptedDialogs::kConfirm).size(), 1u);
+  EXPECT_TRUE(Boxes(dialogs_, ScriptedDialogs::kMessage).empty());
+  EXPECT_EQ(WindowTempFolder::Read(path), AllZeroSet(W()));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no file left over";
+}
+
+// A symbolic link as the chosen name: the file it leads to gets the set, the link stays.
+TEST_F(RegisterWindowTest, SaveThroughALinkKeepsTheLink) {
+  OpenWindow();
+  ASSERT_EQ(mkdir(files_.File("sets").c_str(), 0755), 0);
+  const struct {
+    const char* link;
+    const char* target;
+    bool exists;
+  } cases[] = {{"old.krv", "sets/old.krv", true}, {"new.krv", "sets/new.krv", false}};
+  for (const auto& c : cases) {
+    if (c.exists) files_.Write(c.target, "keep me\r\n");
+    ASSERT_EQ(symlink(c.target, files_.File(c.link).c_str()), 0);
+    dialogs_.ClearAsked();
+    dialogs_.SetNextFile(files_.File(c.link));
+    dialogs_.SetNextAnswer(true);
+    W().Save1->Click();
+    const auto questions = Boxes(dialogs_, ScriptedDialogs::kConfirm);
+    ASSERT_EQ(questions.size(), c.exists ? 1u : 0u) << c.link;
+    if (c.exists) {
+      EXPECT_EQ(questions[0].text, "Do you want to rewrite " + files_.File(c.link) + "?");
+    }
+    EXPECT_TRUE(Boxes(dialogs_, ScriptedDialogs::kMessage).empty()) << c.link;
+    EXPECT_EQ(WindowTempFolder::Read(files_.File(c.target)), AllZeroSet(W())) << c.link;
+    EXPECT_TRUE(std::filesystem::is_symlink(files_.File(c.link))) << c.link;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(files_.File("sets")), {}), 2)
+      << "no file left over";
 }
 
 TEST_F(RegisterWindowTest, SaveCancelledDoesNothing) {

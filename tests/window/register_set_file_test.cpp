@@ -1,11 +1,14 @@
 // The register-set file text, its text-mode reader and the safe replacement of a file.
 #include "window/register_set_file.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +43,41 @@ std::string ReadAll(const std::string& path) {
 
 void WriteAll(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// ReplaceFileText(path, text) run by a user who is not root (nobody, when the test runs as
+// root), in a child process: true when it succeeded.
+bool ReplaceAsUser(const std::string& path, const std::string& text) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    _exit(ReplaceFileText(path, text) ? 0 : 1);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return false;
+  EXPECT_NE(WEXITSTATUS(status), 3) << "could not become another user";
+  return WEXITSTATUS(status) == 0;
+}
+
+// A folder that others may enter and read but nobody but root may change, holding `files`
+// (name, mode) with the text "old".
+std::string ReadOnlyFolder(const TempFolder& dir, const std::vector<std::pair<std::string, mode_t>>& files) {
+  const std::string folder = dir.File("ro");
+  EXPECT_EQ(chmod(dir.path.c_str(), 0755), 0);
+  EXPECT_EQ(mkdir(folder.c_str(), 0755), 0);
+  for (const auto& [name, mode] : files) {
+    WriteAll(folder + "/" + name, "old");
+    EXPECT_EQ(chmod((folder + "/" + name).c_str(), mode), 0);
+  }
+  EXPECT_EQ(chmod(folder.c_str(), 0555), 0);
+  return folder;
+}
+
+std::vector<std::string> EntriesOf(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 TEST(RegisterSetText, SixtyThreeRowsAreFourHundredFortyOneBytes) {
@@ -159,6 +197,81 @@ TEST(ReplaceFileText, ReplacesTheFileALinkNames) {
   struct stat info {};
   ASSERT_EQ(lstat(dir.File("link.krv").c_str(), &info), 0);
   EXPECT_TRUE(S_ISLNK(info.st_mode));
+}
+
+// Links, followed to the file they lead to: that file gets the text, every link stays.
+TEST(ReplaceFileText, LinksLeadToTheFileThatIsReplaced) {
+  const struct {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> links;  // name, what it points at
+    const char* target;                                      // relative to the folder
+  } cases[] = {
+      {"link beside its file", {{"link.krv", "real.krv"}}, "real.krv"},
+      {"link to a file not there yet", {{"link.krv", "new.krv"}}, "new.krv"},
+      {"link to a link", {{"link.krv", "mid.krv"}, {"mid.krv", "real.krv"}}, "real.krv"},
+      {"link into another folder", {{"link.krv", "sub/../sub/real.krv"}}, "sub/real.krv"},
+      {"absolute link", {{"link.krv", ""}}, "sub/real.krv"},
+  };
+  for (const auto& c : cases) {
+    TempFolder dir;
+    ASSERT_EQ(mkdir(dir.File("sub").c_str(), 0755), 0);
+    WriteAll(dir.File("real.krv"), "old");
+    WriteAll(dir.File("sub/real.krv"), "old");
+    for (const auto& [name, to] : c.links) {
+      const std::string points_at = *to == '\0' ? dir.File("sub/real.krv") : std::string(to);
+      ASSERT_EQ(symlink(points_at.c_str(), dir.File(name).c_str()), 0) << c.what;
+    }
+    ASSERT_TRUE(ReplaceFileText(dir.File("link.krv"), "new")) << c.what;
+    EXPECT_EQ(ReadAll(dir.File(c.target)), "new") << c.what;
+    for (const auto& link : c.links) {
+      struct stat info {};
+      ASSERT_EQ(lstat(dir.File(link.first).c_str(), &info), 0) << c.what;
+      EXPECT_TRUE(S_ISLNK(info.st_mode)) << c.what << ": " << link.first;
+    }
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path))
+      EXPECT_EQ(e.path().filename().string().rfind(".krv-", 0), std::string::npos)
+          << c.what << ": " << e.path();
+  }
+}
+
+TEST(ReplaceFileText, LoopOfLinksFails) {
+  TempFolder dir;
+  ASSERT_EQ(symlink("b.krv", dir.File("a.krv").c_str()), 0);
+  ASSERT_EQ(symlink("a.krv", dir.File("b.krv").c_str()), 0);
+  EXPECT_FALSE(ReplaceFileText(dir.File("a.krv"), "new"));
+  EXPECT_EQ(dir.Entries().size(), 2u);
+}
+
+// What the folder takes no new file in, a user who may write the file still saves into it:
+// the file is written in place.
+TEST(ReplaceFileText, ReadOnlyFolderWithAWritableFileIsWrittenInPlace) {
+  TempFolder dir;
+  const std::string folder = ReadOnlyFolder(dir, {{"set.krv", 0666}, {"kept.krv", 0444}});
+  EXPECT_TRUE(ReplaceAsUser(folder + "/set.krv", "00 01\r\n"));
+  EXPECT_EQ(ReadAll(folder + "/set.krv"), "00 01\r\n");
+  EXPECT_FALSE(ReplaceAsUser(folder + "/kept.krv", "00 01\r\n")) << "a file the user may not write";
+  EXPECT_EQ(ReadAll(folder + "/kept.krv"), "old");
+  EXPECT_FALSE(ReplaceAsUser(folder + "/new.krv", "00 01\r\n")) << "no file to write in place";
+  EXPECT_EQ(EntriesOf(folder), (std::vector<std::string>{"kept.krv", "set.krv"}));
+  // Through a link from a folder the user may write, too.
+  ASSERT_EQ(chmod(dir.path.c_str(), 0777), 0);
+  ASSERT_EQ(symlink("ro/set.krv", dir.File("link.krv").c_str()), 0);
+  EXPECT_TRUE(ReplaceAsUser(dir.File("link.krv"), "00 02\r\n"));
+  EXPECT_EQ(ReadAll(folder + "/set.krv"), "00 02\r\n");
+  struct stat info {};
+  ASSERT_EQ(lstat(dir.File("link.krv").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  ASSERT_EQ(chmod(folder.c_str(), 0755), 0);  // so that the folder can be removed
+}
+
+TEST(ReplaceFileText, FailsOverWhatIsNoRegularFile) {
+  TempFolder dir;
+  ASSERT_EQ(mkfifo(dir.File("pipe").c_str(), 0666), 0);
+  EXPECT_FALSE(ReplaceFileText(dir.File("pipe"), "00 01\r\n"));
+  struct stat info {};
+  ASSERT_EQ(lstat(dir.File("pipe").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"pipe"});
 }
 
 TEST(ReplaceFileText, FailsWhenTheFolderCannotHoldAFile) {

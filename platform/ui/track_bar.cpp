@@ -7,6 +7,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "ui/wheel_notches.h"
+
 namespace {
 // A slider that reports, besides each value change, a key step that changed nothing
 // (at a bound) and the end of every mouse movement or click.
@@ -32,12 +34,8 @@ class SliderWidget : public QSlider {
       return;
     }
     e->accept();
-    QPoint delta = e->angleDelta();
-    wheel_ += delta.y() != 0 ? delta.y() : delta.x();
-    while (wheel_ >= kNotch || wheel_ <= -kNotch) {
-      const bool forward = wheel_ > 0;
-      wheel_ += forward ? -kNotch : kNotch;
-      triggerAction(forward ? SliderSingleStepSub : SliderSingleStepAdd);
+    for (int n = wheel_.Take(e->angleDelta()); n != 0; n += n > 0 ? -1 : 1) {
+      triggerAction(n > 0 ? SliderSingleStepSub : SliderSingleStepAdd);
     }
   }
 
@@ -57,9 +55,8 @@ class SliderWidget : public QSlider {
         return false;
     }
   }
-  static constexpr int kNotch = 120;
   TTrackBar* bar_;
-  int wheel_ = 0;
+  WheelNotches wheel_;
 };
 }  // namespace
 

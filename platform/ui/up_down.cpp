@@ -9,6 +9,7 @@
 
 #include "rtl/number_text.h"
 #include "ui/edit.h"
+#include "ui/wheel_notches.h"
 
 namespace {
 QToolButton* Arrow(QWidget* parent, Qt::ArrowType type, const char* name) {
@@ -34,12 +35,8 @@ class UpDownWidget : public QWidget {
       return;
     }
     e->accept();
-    QPoint delta = e->angleDelta();
-    wheel_ += delta.y() != 0 ? delta.y() : delta.x();
-    while (wheel_ >= kNotch || wheel_ <= -kNotch) {
-      const bool forward = wheel_ > 0;
-      wheel_ += forward ? -kNotch : kNotch;
-      if (forward) {
+    for (int n = wheel_.Take(e->angleDelta()); n != 0; n += n > 0 ? -1 : 1) {
+      if (n > 0) {
         up_down_->StepUp();
       } else {
         up_down_->StepDown();
@@ -48,9 +45,8 @@ class UpDownWidget : public QWidget {
   }
 
  private:
-  static constexpr int kNotch = 120;
   TUpDown* up_down_;
-  int wheel_ = 0;
+  WheelNotches wheel_;
 };
 
 // A whole decimal number with optional blanks around and an optional sign.

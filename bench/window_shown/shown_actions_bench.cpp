@@ -8,9 +8,11 @@
 //   bare_ms    the bare client's time for the same commands
 //   wire_ms    the commands' and answers' bytes at 10 bits a byte and 115200 baud
 //   figure     1 + (window - bare) / wire: how far the window falls behind the wire
+//   frames     the frames painted while the action ran, and frames_ms the time they took
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QWidget>
@@ -25,6 +27,7 @@
 #include "boardsim/sim_board.h"
 #include "regset/reg_set.h"
 #include "ui/button.h"
+#include "ui/frame_pacer.h"
 #include "ui/main_menu.h"
 #include "ui/memo.h"
 #include "ui/page_control.h"
@@ -128,12 +131,18 @@ struct Bench {
     double window_ms = 0;
     double bare_ms = 0;
     double wire_ms = 0;
+    double frames = 0;
+    double frames_ms = 0;
     for (auto _ : state) {
       board.Device().ClearLog();
+      const int frames_before = FramePacer::Instance().Frames();
+      const auto frames_time_before = FramePacer::Instance().FramesTime();
       const auto start = Clock::now();
       action();
       Settle();
       const double w = Ms(Clock::now() - start);
+      frames += FramePacer::Instance().Frames() - frames_before;
+      frames_ms += Ms(FramePacer::Instance().FramesTime() - frames_time_before);
       const std::vector<boardsim::Exchange> done = board.Device().Exchanges();
       board.Device().ClearLog();
       const auto bare_start = Clock::now();
@@ -162,6 +171,8 @@ struct Bench {
     state.counters["window_ms"] = window_ms / n;
     state.counters["bare_ms"] = bare_ms / n;
     state.counters["wire_ms"] = wire_ms / n;
+    state.counters["frames"] = frames / n;
+    state.counters["frames_ms"] = frames_ms / n;
     state.counters["figure"] = 1.0 + (window_ms - bare_ms) / wire_ms;
   }
 
@@ -224,5 +235,25 @@ BENCHMARK(BM_CodeMemoryReadAll)->Unit(benchmark::kMillisecond)->UseManualTime()-
 BENCHMARK(BM_CodeMemoryWriteAll)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_RegisterReadAll)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_LoadRegisters)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+}  // namespace
+
+namespace {
+
+// One paint of each control that the actions repaint, as Repaint paints it (a grid's or
+// memo's viewport), shown: 0 the register grid, 1 the "Write" button, 2 the code memory
+// grid, 3 the History memo.
+void BM_PaintOf(benchmark::State& state) {
+  Bench b;
+  TTabSheet* const sheets[] = {b.form->ProgSheet, b.form->ProgSheet, b.form->MemTabSheet,
+                               b.form->HistTabSheet};
+  TControl* const controls[] = {b.form->RegMapGrid, b.form->WriteBtn, b.form->MemoryGrid, b.form->Memo1};
+  const auto i = static_cast<std::size_t>(state.range(0));
+  b.ShowSheet(sheets[i]);
+  QWidget* w = controls[i]->Handle();
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) w = area->viewport();
+  for (auto _ : state) w->repaint();
+}
+BENCHMARK(BM_PaintOf)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

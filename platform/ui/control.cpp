@@ -294,8 +294,10 @@ void TControl::SetName(const AnsiString& name) {
 
 void TControl::Repaint() {
   if (widget_ == nullptr) return;
+  // A scrolled control's content is its viewport; its frame and scroll bars are painted
+  // by Qt when they change.
   auto* area = qobject_cast<QAbstractScrollArea*>(widget_);
-  FramePacer::Instance().Repaint({area != nullptr ? area->viewport() : nullptr, widget_});
+  FramePacer::Instance().Repaint({area != nullptr ? area->viewport() : widget_});
 }
 
 void TControl::Invalidate() {

@@ -10,7 +10,7 @@
 namespace {
 
 // The factor between a frame's own time and the time until the next frame.
-constexpr int kFrameShare = 5;
+constexpr int kFrameShare = 20;
 
 // Watches the application for input events: each starts a new handler, whose first
 // Repaint paints at once (input normally comes from the message loop, which does the same;
@@ -125,11 +125,18 @@ void FramePacer::Frame(std::initializer_list<QWidget*> widgets, bool open) {
     if (w != nullptr && w->isVisible()) Mark(w);
   std::vector<QPointer<QWidget>> dirty;
   dirty.swap(dirty_);
-  for (const QPointer<QWidget>& w : dirty)
-    if (!w.isNull() && w->isVisible()) w->repaint();
+  for (const QPointer<QWidget>& w : dirty) {
+    if (w.isNull() || !w->isVisible()) continue;
+    // A widget repaints its children with itself (a grid's viewport with the grid).
+    const bool covered = std::any_of(dirty.begin(), dirty.end(), [&w](const QPointer<QWidget>& other) {
+      return !other.isNull() && other != w && other->isVisible() && other->isAncestorOf(w);
+    });
+    if (!covered) w->repaint();
+  }
   const Clock::time_point end = Now();
   // A joining paint adds to the open frame's cost; a new frame starts its own.
   frame_cost_ = (open_ ? frame_cost_ : Clock::duration{}) + (end - start);
+  frames_time_ += end - start;
   frame_time_ = std::max<Clock::duration>(kFrame, kFrameShare * frame_cost_);
   if (!open_) ++frames_;
   last_frame_ = end;
@@ -164,5 +171,6 @@ void FramePacer::Restart() {
   fresh_ = true;
   open_ = false;
   steps_ = 0;
+  frame_time_ = kFrame;  // each handler paces by its own frames
   clock_started_ = false;
 }

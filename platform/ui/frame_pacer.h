@@ -3,11 +3,12 @@
 // put off (the memo's new lines), so that a handler running long without returning to the
 // message loop shows its progress about once per display frame instead of at every step.
 //
-// A frame runs the work put off and paints the widgets asked for since the last one. It
+// A frame runs the work put off and paints the widgets asked for since the last one (with
+// them Qt paints every other part of their window that changed since its last paint). It
 // comes at the first Repaint after control came back from the message loop (or after an
 // input event), and then at a Repaint or Poll once the frame time has passed since the last
-// frame. That time is at least kFrame and at least five times what the last frame took,
-// so painting takes no more than a fifth of a long handler's time. A frame made at a
+// frame. That time is at least kFrame and at least twenty times what the last frame took,
+// so painting takes no more than a twentieth of a long handler's time. A frame made at a
 // Repaint stays open for the Repaints that follow it: they paint at once too, until the
 // handler moves on (Poll, which the memo calls for each line it gets: every transfer of the
 // window writes one). A handler's first steps (up to kFreeSteps) keep the frame open, so a
@@ -49,8 +50,9 @@ class FramePacer {
   /// so the first Repaint still paints at once.
   void Poll();
 
-  /// Frames made so far (for tests).
+  /// Frames made so far, and the time they took (for tests and benchmarks).
   int Frames() const { return frames_; }
+  Clock::duration FramesTime() const { return frames_time_; }
   /// The time from the last frame to the next one now.
   Clock::duration FrameTime() const { return frame_time_; }
   /// Replaces the clock (tests); an empty function puts the steady clock back.
@@ -74,6 +76,7 @@ class FramePacer {
   std::function<Clock::time_point()> now_;
   Clock::time_point last_frame_{};
   Clock::duration frame_time_ = kFrame;
+  Clock::duration frames_time_{};
   Clock::duration frame_cost_{};  // the paints of the frame made last, joined ones too
   bool fresh_ = true;             // no frame since control came back from the message loop
   bool open_ = false;             // later Repaints join the frame made last

@@ -65,7 +65,7 @@ void FramePacer::Repaint(std::initializer_list<QWidget*> widgets) {
     QCoreApplication::instance()->installEventFilter(watch);
     input_watch_ = watch;
   }
-  if (!in_frame_ && (open_ || fresh_ || Now() - last_frame_ >= frame_time_)) {
+  if (!in_frame_ && (open_ || fresh_ || owed_ || Now() - last_frame_ >= frame_time_)) {
     Frame(widgets, true);
     return;
   }
@@ -104,17 +104,26 @@ void FramePacer::Cancel(QObject* owner) {
 void FramePacer::Poll() {
   if (in_frame_) return;
   if (++steps_ > kFreeSteps) open_ = false;
+  if (owed_) {
+    Frame({}, false);  // the last step asked for no paint: its frame comes now
+    return;
+  }
   if (fresh_ && !clock_started_) {
     clock_started_ = true;
     last_frame_ = Now();
     WatchLoop();
     return;
   }
-  if (Now() - last_frame_ >= frame_time_) Frame({}, false);
+  // The frame is made with the Repaints of this step, if it asks for any.
+  if (!open_ && Now() - last_frame_ >= frame_time_) {
+    owed_ = true;
+    WatchLoop();
+  }
 }
 
 void FramePacer::Frame(std::initializer_list<QWidget*> widgets, bool open) {
   in_frame_ = true;
+  owed_ = false;
   const Clock::time_point start = Now();
   // The work put off first: it may add widgets to this frame.
   std::vector<Work> work;
@@ -170,6 +179,7 @@ void FramePacer::LoopReturned() {
 void FramePacer::Restart() {
   fresh_ = true;
   open_ = false;
+  owed_ = false;
   steps_ = 0;
   frame_time_ = kFrame;  // each handler paces by its own frames
   clock_started_ = false;

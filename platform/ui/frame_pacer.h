@@ -6,15 +6,15 @@
 // A frame runs the work put off and paints the widgets asked for since the last one (with
 // them Qt paints every other part of their window that changed since its last paint). It
 // comes at the first Repaint after control came back from the message loop (or after an
-// input event), and then at a Repaint or Poll once the frame time has passed since the last
-// frame. That time is at least kFrame and at least twenty times what the last frame took,
-// so painting takes no more than a twentieth of a long handler's time. A frame made at a
-// Repaint stays open for the Repaints that follow it: they paint at once too, until the
-// handler moves on (Poll, which the memo calls for each line it gets: every transfer of the
-// window writes one). A handler's first steps (up to kFreeSteps) keep the frame open, so a
-// short handler paints everything it asks for at once. A Repaint between frames marks its
-// widgets dirty; when control returns to the message loop, the work put off runs and Qt
-// paints every dirty widget, so the last state is always painted.
+// input event), and then once the frame time has passed since the last frame: at the
+// Repaints of the step in which it passed, or at the next step when that one asked for none. That time is at
+// least kFrame and at least twenty times what the last frame took, so painting takes no more than a twentieth
+// of a long handler's time. A frame made at a Repaint stays open for the Repaints that follow it: they paint
+// at once too, until the handler moves on (Poll, which the memo calls for each line it gets: every transfer
+// of the window writes one). A handler's first steps (up to kFreeSteps) keep the frame open, so a short
+// handler paints everything it asks for at once. A Repaint between frames marks its widgets dirty; when
+// control returns to the message loop, the work put off runs and Qt paints every dirty widget, so the last
+// state is always painted.
 #include <QPointer>
 #include <chrono>
 #include <functional>
@@ -45,9 +45,10 @@ class FramePacer {
   void Defer(QObject* owner, std::function<void()> work);
   /// Forgets the owner's work put off (the owner goes away or did the work itself).
   void Cancel(QObject* owner);
-  /// The handler moved on: closes the open frame, and makes a frame when its time has come;
-  /// right after control came back from the message loop it only starts the frame clock,
-  /// so the first Repaint still paints at once.
+  /// The handler moved on to its next step: closes the open frame; a frame whose time has
+  /// come is made at this step's first Repaint, or at the next Poll when none comes. Right
+  /// after control came back from the message loop it only starts the frame clock, so the
+  /// first Repaint still paints at once.
   void Poll();
 
   /// Frames made so far, and the time they took (for tests and benchmarks).
@@ -79,7 +80,9 @@ class FramePacer {
   Clock::duration frames_time_{};
   Clock::duration frame_cost_{};  // the paints of the frame made last, joined ones too
   bool fresh_ = true;             // no frame since control came back from the message loop
-  bool open_ = false;             // later Repaints join the frame made last
+  bool open_ = false;
+  bool owed_ = false;  // a frame is due; it comes with this step's Repaints or at the next Poll // later
+                       // Repaints join the frame made last
   bool clock_started_ = false;
   bool watching_ = false;  // a call from the message loop is on its way
   bool in_frame_ = false;

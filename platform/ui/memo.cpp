@@ -101,10 +101,11 @@ class MemoLines : public TStrings {
   }
 
  private:
-  // A line waits unless it holds a line break (it would make more than one line) or the
-  // memo reports each change as it happens.
+  // A line waits unless it is empty (the document does not count an empty last line), holds
+  // a line break (it would make more than one line), or the memo reports each change as it
+  // happens.
   bool Waits(const AnsiString& s) const {
-    return !on_change_ && s.find('\n') == AnsiString::npos && s.find('\r') == AnsiString::npos;
+    return !on_change_ && !s.empty() && s.find('\n') == AnsiString::npos && s.find('\r') == AnsiString::npos;
   }
   void DropWaitingLines() {
     waiting_.clear();

@@ -18,7 +18,7 @@ TEXT
   run=(xvfb-run -a)
 fi
 
-echo "building corvac, QV71401 and qv7140-boardsim in build/release (the first time takes about 2 minutes)"
+echo "building corvac, QV71401 and qv7140-boardsim in build/release (the first time takes about a minute)"
 scripts/build.sh release corvac QV71401 qv7140-boardsim
 
 # Qt wants a private runtime folder; root and some sessions have none.

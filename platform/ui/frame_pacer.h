@@ -4,17 +4,22 @@
 // message loop shows its progress about once per display frame instead of at every step.
 //
 // A frame runs the work put off and paints the widgets asked for since the last one (with
-// them Qt paints every other part of their window that changed since its last paint). It
-// comes at the first Repaint after control came back from the message loop (or after an
-// input event), and then once the frame time has passed since the last frame: at the
-// Repaints of the step in which it passed, or at the next step when that one asked for none. That time is at
-// least kFrame and at least twenty times what the last frame took, so painting takes no more than a twentieth
-// of a long handler's time. A frame made at a Repaint stays open for the Repaints that follow it: they paint
-// at once too, until the handler moves on (Poll, which the memo calls for each line it gets: every transfer
-// of the window writes one). A handler's first steps (up to kFreeSteps) keep the frame open, so a short
-// handler paints everything it asks for at once. A Repaint between frames marks its widgets dirty; when
-// control returns to the message loop, the work put off runs and Qt paints every dirty widget, so the last
-// state is always painted.
+// them Qt paints every other part of their window that changed since its last paint).
+//
+// When: at the first Repaint after control came back from the message loop (or after an
+// input event); then once the frame time has passed since the last frame, at the Repaints
+// of the step in which it passed, or at the next step when that one asked for none. The
+// frame time is at least kFrame and at least twenty times what the last frame took, so
+// painting takes no more than a twentieth of a long handler's time.
+//
+// A frame made at a Repaint stays open for the Repaints that follow it: they paint at once
+// too, until the handler moves on to its next step (Poll, which the memo calls for each
+// line it gets: every transfer of the window writes one). A handler's first kFreeSteps
+// steps keep the frame open, so a short handler paints everything it asks for at once.
+//
+// A Repaint between frames marks its widgets dirty. When control returns to the message
+// loop, the work put off runs and Qt paints every dirty widget: the last state is always
+// painted.
 #include <QPointer>
 #include <chrono>
 #include <functional>
@@ -80,9 +85,8 @@ class FramePacer {
   Clock::duration frames_time_{};
   Clock::duration frame_cost_{};  // the paints of the frame made last, joined ones too
   bool fresh_ = true;             // no frame since control came back from the message loop
-  bool open_ = false;
-  bool owed_ = false;  // a frame is due; it comes with this step's Repaints or at the next Poll // later
-                       // Repaints join the frame made last
+  bool open_ = false;             // later Repaints join the frame made last
+  bool owed_ = false;             // a frame is due: it comes with this step's Repaints or at the next Poll
   bool clock_started_ = false;
   bool watching_ = false;  // a call from the message loop is on its way
   bool in_frame_ = false;

@@ -9,6 +9,7 @@
 //   wire_ms    the commands' and answers' bytes at 10 bits a byte and 115200 baud
 //   figure     1 + (window - bare) / wire: how far the window falls behind the wire
 //   frames     the frames painted while the action ran, and frames_ms the time they took
+//   loop_ms    the part of window_ms after the handler returned (the last paint)
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -133,14 +134,17 @@ struct Bench {
     double wire_ms = 0;
     double frames = 0;
     double frames_ms = 0;
+    double loop_ms = 0;
     for (auto _ : state) {
       board.Device().ClearLog();
       const int frames_before = FramePacer::Instance().Frames();
       const auto frames_time_before = FramePacer::Instance().FramesTime();
       const auto start = Clock::now();
       action();
+      const auto handled = Clock::now();
       Settle();
       const double w = Ms(Clock::now() - start);
+      loop_ms += Ms(Clock::now() - handled);
       frames += FramePacer::Instance().Frames() - frames_before;
       frames_ms += Ms(FramePacer::Instance().FramesTime() - frames_time_before);
       const std::vector<boardsim::Exchange> done = board.Device().Exchanges();
@@ -173,6 +177,7 @@ struct Bench {
     state.counters["wire_ms"] = wire_ms / n;
     state.counters["frames"] = frames / n;
     state.counters["frames_ms"] = frames_ms / n;
+    state.counters["loop_ms"] = loop_ms / n;
     state.counters["figure"] = 1.0 + (window_ms - bare_ms) / wire_ms;
   }
 

@@ -1,6 +1,7 @@
-// The entry of the window benchmarks: an offscreen application with a temporary ports
-// folder in QV71401_PORTS_DIR (where the benchmarks put their simulated board) and a
-// runtime folder of its own; both are removed at the end.
+// The entry of the window benchmarks: an offscreen application (unless QT_QPA_PLATFORM
+// says otherwise, e.g. xcb under xvfb-run) with a temporary ports folder in
+// QV71401_PORTS_DIR (where the benchmarks put their simulated board) and a runtime folder
+// of its own; both are removed at the end.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -18,7 +19,7 @@ std::string MakeTempFolder(const char* stem) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
   const std::string runtime = MakeTempFolder("qv_bench_xdg");
   const std::string ports = MakeTempFolder("qv_bench_ports");
   if (runtime.empty() || ports.empty()) return 2;

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "ui/frame_pacer.h"
 #include "ui/qt_support.h"
 
 // Watches a control's widget for what the control must know: size changes, focus
@@ -293,8 +294,10 @@ void TControl::SetName(const AnsiString& name) {
 
 void TControl::Repaint() {
   if (widget_ == nullptr) return;
-  if (auto* area = qobject_cast<QAbstractScrollArea*>(widget_)) area->viewport()->repaint();
-  widget_->repaint();
+  // A scrolled control's content is its viewport; its frame and scroll bars are painted
+  // by Qt when they change.
+  auto* area = qobject_cast<QAbstractScrollArea*>(widget_);
+  FramePacer::Instance().Repaint({area != nullptr ? area->viewport() : widget_});
 }
 
 void TControl::Invalidate() {

@@ -84,7 +84,9 @@ class TControl : public TComponent, public TFontOwner {
   /// Also names the widget (objectName), which helps tests find it.
   void SetName(const AnsiString& name);
 
-  /// Paints the control again now, before returning.
+  /// Paints the control again now, before returning; while a handler runs on without
+  /// returning to the message loop, at most once per display frame (the paints asked for
+  /// in between come with the next frame, or when control returns to the message loop).
   void Repaint();
   /// Asks for a repaint at the next round of the message loop.
   void Invalidate();

@@ -5,29 +5,39 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <vector>
 
+#include "ui/frame_pacer.h"
 #include "ui/qt_support.h"
 
 namespace {
 // The memo's lines, read from and written to its document. A last empty line (text that
 // ends with a line end) is not counted, as on the original platform.
+//
+// Lines added at the end wait in a list and go into the document together, at the next
+// frame or when control returns to the message loop: laying out the document and scrolling
+// to its end once for many lines costs about as much as for one. Every read sees the
+// waiting lines; every other change puts them into the document first.
 class MemoLines : public TStrings {
  public:
-  explicit MemoLines(QPlainTextEdit* edit) : edit_(edit) {}
+  MemoLines(QPlainTextEdit* edit, const TNotifyEvent& on_change) : edit_(edit), on_change_(on_change) {}
+  ~MemoLines() override { FramePacer::Instance().Cancel(edit_); }
 
-  int Count() const override {
-    QTextDocument* doc = edit_->document();
-    if (doc->isEmpty()) return 0;
-    int n = doc->blockCount();
-    if (n > 0 && doc->lastBlock().text().isEmpty()) --n;
-    return n;
-  }
+  int Count() const override { return DocumentCount() + static_cast<int>(waiting_.size()); }
   AnsiString Strings(int i) const override {
-    if (i < 0 || i >= Count()) return AnsiString();
+    const int in_document = DocumentCount();
+    if (i < 0 || i >= in_document + static_cast<int>(waiting_.size())) return AnsiString();
+    if (i >= in_document) return waiting_[static_cast<std::size_t>(i - in_document)];
     return FromQ(edit_->document()->findBlockByNumber(i).text());
   }
   void SetStrings(int i, const AnsiString& s) override {
     if (i < 0 || i >= Count()) return;
+    const int in_document = DocumentCount();
+    if (i >= in_document && Waits(s)) {
+      waiting_[static_cast<std::size_t>(i - in_document)] = s;
+      return;
+    }
+    PutWaitingLines();
     QTextCursor c(edit_->document()->findBlockByNumber(i));
     c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     c.insertText(ToQ(s));
@@ -35,27 +45,27 @@ class MemoLines : public TStrings {
   void Insert(int i, const AnsiString& s) override {
     int n = Count();
     if (i < 0) i = 0;
-    QTextDocument* doc = edit_->document();
-    if (i >= n) {
-      if (doc->isEmpty()) {
-        QTextCursor(doc).insertText(ToQ(s));
-      } else {
-        QTextCursor c(doc->lastBlock());
-        c.movePosition(QTextCursor::EndOfBlock);
-        if (!doc->lastBlock().text().isEmpty()) c.insertBlock();
-        c.insertText(ToQ(s));
-      }
-      QScrollBar* bar = edit_->verticalScrollBar();
-      bar->setValue(bar->maximum());
+    if (i >= n && Waits(s)) {
+      if (waiting_.empty()) FramePacer::Instance().Defer(edit_, [this] { PutWaitingLines(); });
+      waiting_.push_back(s);
+      FramePacer::Instance().Poll();
       return;
     }
-    QTextCursor c(doc->findBlockByNumber(i));
+    PutWaitingLines();
+    if (i >= n) {
+      QTextCursor c(edit_->document());
+      Append(c, s);
+      ScrollToEnd();
+      return;
+    }
+    QTextCursor c(edit_->document()->findBlockByNumber(i));
     c.insertText(ToQ(s));
     c.insertBlock();
   }
   void Delete(int i) override {
     int n = Count();
     if (i < 0 || i >= n) return;
+    PutWaitingLines();
     QTextDocument* doc = edit_->document();
     QTextCursor c(doc->findBlockByNumber(i));
     if (i + 1 < doc->blockCount()) {
@@ -72,18 +82,64 @@ class MemoLines : public TStrings {
     c.removeSelectedText();
   }
   void Clear() override {
+    DropWaitingLines();
     if (!edit_->document()->isEmpty()) edit_->clear();
   }
 
+  /// Puts the waiting lines into the document, in one edit, and shows the end of the text.
+  void PutWaitingLines() {
+    if (waiting_.empty()) return;
+    std::vector<AnsiString> lines;
+    lines.swap(waiting_);
+    FramePacer::Instance().Cancel(edit_);
+    QTextCursor c(edit_->document());
+    c.beginEditBlock();
+    for (const AnsiString& line : lines) Append(c, line);
+    c.endEditBlock();
+    ScrollToEnd();
+    FramePacer::Instance().PaintAtNextFrame(edit_->viewport());
+  }
+
  private:
+  // A line waits unless it is empty (the document does not count an empty last line), holds
+  // a line break (it would make more than one line), or the memo reports each change as it
+  // happens.
+  bool Waits(const AnsiString& s) const {
+    return !on_change_ && !s.empty() && s.find('\n') == AnsiString::npos && s.find('\r') == AnsiString::npos;
+  }
+  void DropWaitingLines() {
+    waiting_.clear();
+    FramePacer::Instance().Cancel(edit_);
+  }
+  int DocumentCount() const {
+    QTextDocument* doc = edit_->document();
+    if (doc->isEmpty()) return 0;
+    int n = doc->blockCount();
+    if (n > 0 && doc->lastBlock().text().isEmpty()) --n;
+    return n;
+  }
+  // Adds s as the last line: into an empty last line, else after a line end.
+  void Append(QTextCursor& c, const AnsiString& s) {
+    QTextDocument* doc = edit_->document();
+    c.movePosition(QTextCursor::End);
+    if (!doc->isEmpty() && !doc->lastBlock().text().isEmpty()) c.insertBlock();
+    c.insertText(ToQ(s));
+  }
+  void ScrollToEnd() {
+    QScrollBar* bar = edit_->verticalScrollBar();
+    bar->setValue(bar->maximum());
+  }
+
   QPlainTextEdit* edit_;
+  const TNotifyEvent& on_change_;
+  std::vector<AnsiString> waiting_;
 };
 }  // namespace
 
 TMemo::TMemo(TControl* parent) : TControl(parent) {
   InitColor(clWindow);
   auto* edit = new QPlainTextEdit(ParentWidget(parent));
-  lines_ = std::make_unique<MemoLines>(edit);
+  lines_ = std::make_unique<MemoLines>(edit, OnChange);
   Attach(edit);
   SetBounds(0, 0, 185, 89);
   SetScrollBars(ssNone);

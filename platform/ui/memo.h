@@ -11,7 +11,9 @@ class TMemo : public TControl {
   explicit TMemo(TControl* parent);
   ~TMemo() override;
 
-  /// The lines; Add appends a line and shows the end of the text.
+  /// The lines; Add appends a line and shows the end of the text. Lines added one after the
+  /// other are laid out together at the next display frame (or when control returns to the
+  /// message loop); reading the lines sees them at once.
   TStrings& Lines() { return *lines_; }
   const TStrings& Lines() const { return *lines_; }
   TScrollStyle ScrollBars() const { return scroll_bars_; }

@@ -52,6 +52,43 @@ TEST_F(SimBoardTest, ShortAnswersAreBare) {
   EXPECT_EQ(client.Exchange("I3326", 9, 200ms), "01\r\n");
 }
 
+TEST(SimBoardWireTime, TenBitsAByteAtTheRate) {
+  const struct {
+    std::size_t bytes;
+    long baud;
+    long long at_least_ns;
+    long long below_ns;
+  } cases[] = {{14, 115200, 1215277, 1215279},  // a register read: 5 command + 9 answer bytes
+               {13, 115200, 1128472, 1128474},  // a register write: 7 + 6
+               {3, 1200, 25000000, 25000002},  {0, 9600, 0, 2}, {14, 0, 0, 1}, {14, -9600, 0, 1}};
+  for (const auto& c : cases) {
+    const long long ns = SimBoard::WireTime(c.bytes, c.baud).count();
+    EXPECT_GE(ns, c.at_least_ns) << c.bytes << " bytes at " << c.baud;
+    EXPECT_LT(ns, c.below_ns) << c.bytes << " bytes at " << c.baud;
+  }
+}
+
+// At a baud rate each answer comes no earlier than its command and itself would take on a
+// wire; what is answered stays the same.
+TEST_F(SimBoardTest, AnswersKeepTheWiresPace) {
+  constexpr long kBaud = 2400;
+  SimBoard board(dir.path(), 3, kRegmap, /*short_answers=*/false, /*verbose=*/false, kBaud);
+  PtyClient client(board.Device().LinkPath());
+  const struct {
+    const char* command;
+    std::size_t read;
+    const char* answer;
+  } cases[] = {
+      {"\r", 2, "?\r"}, {"I3226", 9, "00 AF  \r\n"}, {"O322610", 6, "00  \r\n"}, {"A", 7, "800  \r\n"}};
+  for (const auto& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(client.Exchange(c.command, c.read), c.answer) << c.command;
+    const auto took = std::chrono::steady_clock::now() - start;
+    const std::size_t bytes = std::string_view(c.command).size() + std::string_view(c.answer).size();
+    EXPECT_GE(took, SimBoard::WireTime(bytes, kBaud)) << c.command;
+  }
+}
+
 TEST_F(SimBoardTest, ModelAndLogFollowTheExchanges) {
   SimBoard board(dir.path(), 9, kRegmap);
   PtyClient client(board.Device().LinkPath());
@@ -150,9 +187,29 @@ TEST_F(SimBoardTest, ProgramServesTheLinkUntilSigterm) {
   EXPECT_NE(::lstat(link.c_str(), &st), 0);
 }
 
+TEST_F(SimBoardTest, ProgramAnswersAtItsBaudRate) {
+  Program program({"--ports-dir", dir.path(), "--baud", "1200"});
+  ASSERT_TRUE(program.started());
+  std::string link = dir.path() + "/COM3";
+  ASSERT_TRUE(program.WaitForOutput("(answers at the pace of 1200 baud)", 5000ms));
+  PtyClient client(link);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(client.Exchange("I3226", 9), "00 AF  \r\n");
+  EXPECT_GE(std::chrono::steady_clock::now() - start, SimBoard::WireTime(14, 1200));
+}
+
 TEST_F(SimBoardTest, ProgramRefusesBadArguments) {
   const std::vector<std::vector<std::string>> cases = {
-      {}, {"--com", "3"}, {"--ports-dir", dir.path(), "--com", "17"}, {"--ports-dir", dir.path(), "--bogus"}};
+      {},
+      {"--com", "3"},
+      {"--ports-dir", dir.path(), "--com", "17"},
+      {"--ports-dir", dir.path(), "--bogus"},
+      {"--ports-dir", dir.path(), "--baud"},
+      {"--ports-dir", dir.path(), "--baud", "-1"},
+      {"--ports-dir", dir.path(), "--baud", "fast"},
+      {"--ports-dir", dir.path(), "--baud", "9600x"},
+      {"--ports-dir", dir.path(), "--baud", "100000001"},
+      {"--ports-dir", dir.path(), "--baud", "99999999999999999999"}};
   for (const auto& args : cases) {
     Program program(args);
     ASSERT_TRUE(program.started());

@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +15,10 @@
 namespace {
 
 const char kUsage[] =
-    "usage: qv7140-boardsim --ports-dir DIR [--com N] [--short] [--verbose] [--regmap FILE]\n";
+    "usage: qv7140-boardsim --ports-dir DIR [--com N] [--baud N] [--short] [--verbose] [--regmap FILE]\n";
+
+// The highest rate --baud takes; more would hold no answer back measurably.
+constexpr long kMaxBaud = 100000000;
 
 bool ParseCom(const char* text, int& com) {
   char* end = nullptr;
@@ -24,12 +28,22 @@ bool ParseCom(const char* text, int& com) {
   return true;
 }
 
+bool ParseBaud(const char* text, long& baud) {
+  char* end = nullptr;
+  errno = 0;
+  long n = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || errno != 0 || n < 0 || n > kMaxBaud) return false;
+  baud = n;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string ports_dir;
   std::string regmap;
   int com = 3;
+  long baud = 0;
   bool short_answers = false;
   bool verbose = false;
   for (int i = 1; i < argc; ++i) {
@@ -39,6 +53,11 @@ int main(int argc, char** argv) {
     } else if (arg == "--com" && i + 1 < argc) {
       if (!ParseCom(argv[++i], com)) {
         std::fprintf(stderr, "qv7140-boardsim: --com takes a number from 1 to 16\n");
+        return 2;
+      }
+    } else if (arg == "--baud" && i + 1 < argc) {
+      if (!ParseBaud(argv[++i], baud)) {
+        std::fprintf(stderr, "qv7140-boardsim: --baud takes a number from 0 to %ld\n", kMaxBaud);
         return 2;
       }
     } else if (arg == "--regmap" && i + 1 < argc) {
@@ -70,9 +89,11 @@ int main(int argc, char** argv) {
   sigaddset(&stop, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop, nullptr);
   try {
-    boardsim::SimBoard board(ports_dir, com, regmap, short_answers, verbose);
-    std::printf("qv7140-boardsim: %s -> %s%s\n", board.Device().LinkPath().c_str(),
+    boardsim::SimBoard board(ports_dir, com, regmap, short_answers, verbose, baud);
+    std::printf("qv7140-boardsim: %s -> %s%s", board.Device().LinkPath().c_str(),
                 board.Device().SlavePath().c_str(), short_answers ? " (short answers)" : "");
+    if (baud > 0) std::printf(" (answers at the pace of %ld baud)", baud);
+    std::printf("\n");
     std::fflush(stdout);
     int signal_number = 0;
     sigwait(&stop, &signal_number);

@@ -1,5 +1,7 @@
 #pragma once
 // The simulated kit board: a BoardModel served by a PtyDevice on <ports_dir>/COM<com>.
+#include <chrono>
+#include <cstddef>
 #include <mutex>
 #include <string>
 
@@ -11,9 +13,14 @@ namespace boardsim {
 class SimBoard {
  public:
   /// Throws std::runtime_error when the pty or the link cannot be made. verbose prints each
-  /// command and its answer on stdout.
+  /// command and its answer on stdout. A baud rate above 0 holds each answer back for the time
+  /// that the command and the answer would take on a wire at that rate; 0 answers at once.
   SimBoard(std::string ports_dir, int com, std::string regmap_path, bool short_answers = false,
-           bool verbose = false);
+           bool verbose = false, long baud = 0);
+
+  /// The time `bytes` take on a wire at `baud` (10 bits a byte: start, 8 data, stop); zero for
+  /// a baud rate of 0 or below.
+  static std::chrono::nanoseconds WireTime(std::size_t bytes, long baud);
 
   /// The model; callers use it only between exchanges (the device's thread answers under a lock).
   BoardModel& Model() { return model_; }
@@ -26,6 +33,7 @@ class SimBoard {
   BoardModel model_;
   bool short_answers_;
   bool verbose_;
+  long baud_;
   PtyDevice device_;  // last: its thread starts once the rest is built
 };
 

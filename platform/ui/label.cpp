@@ -13,6 +13,7 @@ TLabel::TLabel(TControl* parent) : TControl(parent) {
 }
 
 void TLabel::SetCaption(const AnsiString& caption) {
+  if (caption == caption_) return;  // nothing to show or size again
   caption_ = caption;
   static_cast<QLabel*>(Handle())->setText(ToQ(caption));
   Fit();

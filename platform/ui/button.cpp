@@ -13,6 +13,7 @@ TButton::TButton(TControl* parent) : TControl(parent) {
 }
 
 void TButton::SetCaption(const AnsiString& caption) {
+  if (caption == caption_) return;  // nothing to show or lay out again
   caption_ = caption;
   static_cast<QPushButton*>(Handle())->setText(ToQ(caption));
 }

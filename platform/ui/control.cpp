@@ -226,13 +226,15 @@ void TControl::SetVisible(bool visible) {
 }
 
 void TControl::SetHint(const AnsiString& hint) {
+  if (hint == hint_) return;  // the tip shows it already
   hint_ = hint;
   if (widget_ != nullptr) widget_->setToolTip(show_hint_ ? ToQ(hint) : QString());
 }
 
 void TControl::SetShowHint(bool show) {
+  if (show == show_hint_) return;
   show_hint_ = show;
-  SetHint(hint_);
+  if (widget_ != nullptr) widget_->setToolTip(show_hint_ ? ToQ(hint_) : QString());
 }
 
 void TControl::SetColor(TColor color) {

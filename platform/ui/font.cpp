@@ -20,13 +20,16 @@ void TFont::AssignQuietly(const TFont& other) {
   style_ = other.style_;
 }
 
+// Each setter given the value the font has changes nothing: its owner applies nothing
+// again and keeps following its parent's font.
 void TFont::SetName(const AnsiString& name) {
+  if (name == name_) return;
   name_ = name;
   Changed();
 }
 
 void TFont::SetHeight(int pixels) {
-  if (pixels == 0) return;
+  if (pixels == 0 || std::abs(pixels) == height_) return;
   height_ = std::abs(pixels);
   Changed();
 }
@@ -36,17 +39,19 @@ int TFont::Size() const {
 }
 
 void TFont::SetSize(int points) {
-  if (points <= 0) return;
+  if (points <= 0 || (points * 96 + 36) / 72 == height_) return;
   height_ = (points * 96 + 36) / 72;
   Changed();
 }
 
 void TFont::SetColor(TColor color) {
+  if (color == color_) return;
   color_ = color;
   Changed();
 }
 
 void TFont::SetStyle(TFontStyles style) {
+  if (style == style_) return;
   style_ = style;
   Changed();
 }

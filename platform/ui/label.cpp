@@ -38,6 +38,7 @@ void TLabel::SetTransparent(bool transparent) {
 }
 
 void TLabel::ApplyFont() {
+  fitted_.clear();  // the sizes were measured in the former font
   TControl::ApplyFont();
   Fit();
 }
@@ -49,8 +50,18 @@ void TLabel::ApplyColor() {
 
 void TLabel::Fit() {
   if (!auto_size_ || Handle() == nullptr) return;
-  QSize hint = Handle()->sizeHint();
+  const QSize hint = FittedSize(caption_);
   SetBounds(Left(), Top(), caption_.empty() ? 0 : hint.width(), hint.height());
+}
+
+QSize TLabel::FittedSize(const AnsiString& caption) {
+  constexpr std::size_t kMostSizes = 64;  // a label showing ever new texts starts again
+  const auto it = fitted_.find(caption);
+  if (it != fitted_.end()) return it->second;
+  if (fitted_.size() >= kMostSizes) fitted_.clear();
+  const QSize size = Handle()->sizeHint();
+  fitted_.emplace(caption, size);
+  return size;
 }
 
 void TLabel::MouseClicked() {

@@ -1,5 +1,8 @@
 #pragma once
 // TLabel: a line of text. With AutoSize (the default) its size follows its caption.
+#include <QSize>
+#include <map>
+
 #include "ui/control.h"
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
@@ -27,7 +30,12 @@ class TLabel : public TControl {
 
  private:
   void Fit();
+  /// The size that fits `caption` in the label's font (asked of the widget once per text).
+  QSize FittedSize(const AnsiString& caption);
   AnsiString caption_;
+  // The fitted sizes of the captions shown so far in the current font: labels that show
+  // values come back to the same few texts, and laying text out is the costly part.
+  std::map<AnsiString, QSize> fitted_;
   bool auto_size_ = true;
   bool transparent_ = true;
   TAlignment alignment_ = taLeftJustify;

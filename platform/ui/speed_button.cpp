@@ -69,6 +69,7 @@ TSpeedButton::TSpeedButton(TControl* parent) : TControl(parent) {
 }
 
 void TSpeedButton::SetCaption(const AnsiString& caption) {
+  if (caption == caption_) return;  // nothing to show or lay out again
   caption_ = caption;
   auto* b = static_cast<QToolButton*>(Handle());
   b->setText(ToQ(caption));

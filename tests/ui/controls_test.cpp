@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 
 #include "ui/scripted_dialogs.h"
 #include "ui/vcl.h"
@@ -175,6 +178,110 @@ TEST(Labels, AutoSizeFollowsTheCaptionAndLabeledEditsCarryTheirLabel) {
   EXPECT_EQ(caption->Top() + caption->Height() + 3, 228);
   edit->Hide();
   EXPECT_FALSE(caption->Visible());
+}
+
+// A label given its own caption again keeps the size it has (no refit); a new caption
+// fits again, measured in the font the label has now.
+TEST(Labels, TheSameCaptionAgainKeepsTheSizeAndFontChangesMeasureAgain) {
+  TForm form(nullptr);
+  TLabel label(&form);
+  label.SetCaption("WWW");
+  const int fitted = label.Width();
+  label.SetWidth(fitted + 50);
+  label.SetCaption("WWW");
+  EXPECT_EQ(label.Width(), fitted + 50);
+  label.SetCaption("W");
+  label.SetCaption("WWW");
+  EXPECT_EQ(label.Width(), fitted);
+  label.Font().SetHeight(30);
+  const int big = label.Width();
+  EXPECT_GT(big, fitted);
+  label.SetCaption("W");
+  label.SetCaption("WWW");
+  EXPECT_EQ(label.Width(), big);
+  label.Font().SetHeight(11);
+  EXPECT_EQ(label.Width(), fitted);
+}
+
+// A font value set to what the font has changes nothing: the control keeps following its
+// parent's font. A real change ends that, as before.
+TEST(Fonts, TheSameValueAgainKeepsFollowingTheParent) {
+  TForm form(nullptr);
+  TPanel panel(&form);
+  TButton button(&panel);
+  ASSERT_TRUE(button.ParentFont());
+  const TFont& own = button.Font();
+  button.Font().SetColor(own.Color());
+  button.Font().SetName(own.Name());
+  button.Font().SetHeight(own.Height());
+  button.Font().SetSize(own.Size());
+  button.Font().SetStyle(own.Style());
+  button.Font().SetBold(own.Bold());
+  EXPECT_TRUE(button.ParentFont());
+  panel.Font().SetHeight(17);
+  EXPECT_EQ(button.Font().Height(), 17);
+  button.Font().SetColor(clRed);
+  EXPECT_FALSE(button.ParentFont());
+  panel.Font().SetHeight(19);
+  EXPECT_EQ(button.Font().Height(), 17);
+  EXPECT_EQ(button.Handle()->palette().color(QPalette::ButtonText), QColor(Qt::red));
+}
+
+// Counts the paints and tool-tip changes that reach one widget.
+class EventCounter : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    if (event->type() == QEvent::ToolTipChange) ++tips;
+    return false;
+  }
+  int paints = 0;
+  int tips = 0;
+};
+
+// Captions and hints set to what a control shows already neither change nor repaint it,
+// on a shown window; different ones do.
+TEST(Controls, TheSameCaptionOrHintAgainDoesNotRepaint) {
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 300, 200);
+  auto* button = new TButton(&form);
+  auto* speed = new TSpeedButton(&form);
+  speed->SetBounds(100, 0, 60, 22);
+  button->SetCaption("Write");
+  speed->SetCaption("CHIP_EN");
+  button->SetHint("sends the value");
+  speed->SetHint("the chip's enable bit");
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Handle()->window()));
+  struct Case {
+    TControl* control;
+    std::function<void(const AnsiString&)> set;
+    AnsiString now;
+  };
+  const Case cases[] = {
+      {button, [button](const AnsiString& t) { button->SetCaption(t); }, "Write"},
+      {speed, [speed](const AnsiString& t) { speed->SetCaption(t); }, "CHIP_EN"},
+      {button, [button](const AnsiString& t) { button->SetHint(t); }, "sends the value"},
+      {speed, [speed](const AnsiString& t) { speed->SetHint(t); }, "the chip's enable bit"},
+  };
+  for (const Case& c : cases) {
+    EventCounter counter;
+    c.control->Handle()->installEventFilter(&counter);
+    QApplication::processEvents();
+    counter.paints = counter.tips = 0;
+    c.set(c.now);
+    c.control->Repaint();  // a handler's repaint still paints
+    QApplication::processEvents();
+    EXPECT_EQ(counter.tips, 0) << c.now;
+    const int repainted = counter.paints;
+    EXPECT_EQ(repainted, 1) << c.now;
+    c.set(c.now + "!");
+    QApplication::processEvents();
+    EXPECT_EQ(counter.tips + counter.paints, repainted + 1) << c.now;
+    c.control->Handle()->removeEventFilter(&counter);
+  }
+  EXPECT_EQ(button->Caption(), "Write!");
+  EXPECT_EQ(speed->Hint(), "the chip's enable bit!");
 }
 
 TEST(StatusBar, PanelsHoldWidthsAndTextsAndOddIndexesAreHarmless) {

@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <vector>
 
+#include "ui/banded_scroll_bar.h"
 #include "ui/frame_pacer.h"
 #include "ui/qt_support.h"
 
@@ -139,6 +140,7 @@ class MemoLines : public TStrings {
 TMemo::TMemo(TControl* parent) : TControl(parent) {
   InitColor(clWindow);
   auto* edit = new QPlainTextEdit(ParentWidget(parent));
+  edit->setVerticalScrollBar(new BandedScrollBar(Qt::Vertical));
   lines_ = std::make_unique<MemoLines>(edit, OnChange);
   Attach(edit);
   SetBounds(0, 0, 185, 89);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "ui/banded_scroll_bar.h"
 #include "ui/qt_support.h"
 
 class TGridWidget : public QAbstractScrollArea {
@@ -17,6 +18,7 @@ class TGridWidget : public QAbstractScrollArea {
   TGridWidget(QWidget* parent, TStringGrid* grid) : QAbstractScrollArea(parent), grid_(grid) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(true);
+    setVerticalScrollBar(new BandedScrollBar(Qt::Vertical));
     QObject::connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
                      [this](int v) { grid_->Scrolled(v, horizontalScrollBar()->value()); });
     QObject::connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/banded_scroll_bar.h"
 #include "ui/group_frame.h"
 #include "ui/vcl.h"
 
@@ -233,6 +235,35 @@ TEST(Face, DownSpeedButtonIsClearlyDarkerThanUp) {
   // Sunken: dark at the top left, light at the bottom right; raised the other way round.
   EXPECT_LT(qGray(d.pixel(0, 0)), qGray(d.pixel(d.width() - 1, d.height() - 1)));
   EXPECT_GT(qGray(u.pixel(0, 0)), qGray(u.pixel(u.width() - 1, u.height() - 1)));
+}
+
+// A tall scroll bar painted in bands shows exactly the pixels of one painted whole, at
+// every slider place, enabled or not, and for a bar that is not a whole number of bands.
+TEST(Face, ABandedScrollBarLooksExactlyAsAPlainOne) {
+  struct Case {
+    int height, maximum, page, value;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {558, 500, 558, 0, true},    {558, 500, 558, 300, true}, {558, 500, 558, 500, true},
+      {624, 2000, 40, 1000, true}, {558, 0, 558, 0, true},     {558, 500, 558, 250, false},
+      {81, 10, 5, 3, true},        {200, 100, 50, 99, true},
+  };
+  for (const Case& c : cases) {
+    QScrollBar plain(Qt::Vertical);
+    BandedScrollBar banded(Qt::Vertical);
+    for (QScrollBar* bar : {&plain, static_cast<QScrollBar*>(&banded)}) {
+      bar->resize(14, c.height);
+      bar->setRange(0, c.maximum);
+      bar->setPageStep(c.page);
+      bar->setValue(c.value);
+      bar->setEnabled(c.enabled);
+    }
+    const QImage a = plain.grab().toImage();
+    const QImage b = banded.grab().toImage().convertToFormat(a.format());
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_TRUE(a == b) << c.height << " " << c.value << " " << c.enabled;
+  }
 }
 
 TEST(Face, WheelMovesASliderOnlyWithTheFocus) {

@@ -1,6 +1,5 @@
 #include "ini_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
+
+#include "regular_file.h"
 
 namespace {
 bool IsBlank(char c) {
@@ -64,11 +65,10 @@ bool ParseInteger(std::string_view s, int& value) {
 }  // namespace
 
 TIniFile::TIniFile(const AnsiString& path) {
-  // Not blocking on a pipe without a writer; only a regular file is read.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = OpenRegularFileForReading(path.c_str());
   if (fd < 0) return;
   struct stat info {};
-  std::FILE* f = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? fdopen(fd, "rb") : nullptr;
+  std::FILE* f = fstat(fd, &info) == 0 ? fdopen(fd, "rb") : nullptr;
   if (f == nullptr) {
     close(fd);
     return;

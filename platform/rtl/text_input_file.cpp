@@ -1,11 +1,11 @@
 #include "text_input_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "regular_file.h"
 
 namespace {
 constexpr std::size_t kBufferBytes = 65536;
@@ -17,16 +17,8 @@ TextInputFile::~TextInputFile() {
 
 bool TextInputFile::Open(const AnsiString& path) {
   Close();
-  // Without O_NONBLOCK, opening a FIFO would wait for a writer.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  const int fd = OpenRegularFileForReading(path.c_str());
   if (fd < 0) return false;
-  struct stat st {};
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
-      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    ::close(fd);
-    return false;
-  }
   fd_ = fd;
   buffer_.resize(kBufferBytes);
   return true;

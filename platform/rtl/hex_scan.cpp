@@ -1,6 +1,5 @@
 #include "hex_scan.h"
 
-#include <climits>
 #include <cstdint>
 
 #include "scan_start.h"
@@ -43,16 +42,6 @@ bool ScanHexHeld(std::string_view text, int& value) {
   bool negative = false;
   std::size_t i = DigitsStart(text, negative);
   if (i == std::string_view::npos) return false;
-  // Accumulate the magnitude, stopping the growth once it passes every int.
-  const std::int64_t limit = std::int64_t{INT_MAX} + 1;
-  std::int64_t magnitude = 0;
-  for (; i < text.size() && HexDigit(text[i]) >= 0; ++i) {
-    if (magnitude <= limit) magnitude = magnitude * 16 + HexDigit(text[i]);
-  }
-  if (negative) {
-    value = magnitude >= limit ? INT_MIN : static_cast<int>(-magnitude);
-  } else {
-    value = magnitude > INT_MAX ? INT_MAX : static_cast<int>(magnitude);
-  }
+  value = ScanHeldDigits(text, i, 16, negative, HexDigit);
   return true;
 }

@@ -125,11 +125,7 @@ void FramePacer::Frame(std::initializer_list<QWidget*> widgets, bool open) {
   in_frame_ = true;
   owed_ = false;
   const Clock::time_point start = Now();
-  // The work put off first: it may add widgets to this frame.
-  std::vector<Work> work;
-  work.swap(work_);
-  for (Work& w : work)
-    if (!w.owner.isNull() && w.run) w.run();
+  RunWork();  // first: it may add widgets to this frame
   for (QWidget* w : widgets)
     if (w != nullptr && w->isVisible()) Mark(w);
   std::vector<QPointer<QWidget>> dirty;
@@ -156,6 +152,13 @@ void FramePacer::Frame(std::initializer_list<QWidget*> widgets, bool open) {
   WatchLoop();
 }
 
+void FramePacer::RunWork() {
+  std::vector<Work> work;
+  work.swap(work_);  // work put off while this runs waits for the next time
+  for (Work& w : work)
+    if (!w.owner.isNull() && w.run) w.run();
+}
+
 void FramePacer::WatchLoop() {
   QObject* app = QCoreApplication::instance();
   if (app == nullptr || (watching_ && watched_app_ == app)) return;
@@ -167,10 +170,7 @@ void FramePacer::WatchLoop() {
 
 void FramePacer::LoopReturned() {
   watching_ = false;
-  std::vector<Work> work;
-  work.swap(work_);
-  for (Work& w : work)
-    if (!w.owner.isNull() && w.run) w.run();
+  RunWork();
   // The widgets still marked are painted by Qt now that the loop runs (they were updated).
   dirty_.clear();
   Restart();

@@ -69,6 +69,8 @@ class FramePacer {
   Clock::time_point Now() const;
   void Frame(std::initializer_list<QWidget*> widgets, bool open);
   void Mark(QWidget* widget);
+  /// Runs the work put off so far.
+  void RunWork();
   void WatchLoop();
   void LoopReturned();
   void Restart();

@@ -175,7 +175,9 @@ TEST(CorvacFiles, OutputThatIsTheSourceThroughALinkIsRefusedAndNothingIsTouched)
     ASSERT_EQ(lstat(link.c_str(), &st), 0);
     EXPECT_EQ(S_ISLNK(st.st_mode), !c.hard);
     for (const char* name : {"prog.hex", "prog.lst", "prog.bin"}) {
-      if (std::string(name) != c.output) EXPECT_FALSE(Exists(dir / name)) << name;
+      if (std::string(name) != c.output) {
+        EXPECT_FALSE(Exists(dir / name)) << name;
+      }
     }
   }
 }

@@ -122,7 +122,9 @@ TEST_F(VanishingBoard, BoardGoneInTheMiddleOfABulkSequence) {
               panels_at_vanish = panels.size();
             }
             r.push_back(regs.ReadRegisterBulk(c.first_row + i));
-            if (i >= c.vanish_after) EXPECT_EQ(regs.GetLog().substr(regs.GetLog().size() - 8), "FFFFFFFF");
+            if (i >= c.vanish_after) {
+              EXPECT_EQ(regs.GetLog().substr(regs.GetLog().size() - 8), "FFFFFFFF");
+            }
           }
           regs.CloseLink();
           return r;
@@ -130,7 +132,9 @@ TEST_F(VanishingBoard, BoardGoneInTheMiddleOfABulkSequence) {
         nullptr, c.name);
     const std::size_t offset = c.page_row >= 0 ? 1 : 0;
     ASSERT_EQ(results.size(), offset + c.rows) << c.name;
-    if (offset != 0) EXPECT_EQ(results[0], 1) << c.name;
+    if (offset != 0) {
+      EXPECT_EQ(results[0], 1) << c.name;
+    }
     for (int i = 0; i < c.rows; ++i) {
       if (i < c.vanish_after) {
         EXPECT_GE(results[offset + i], 0) << c.name << " row " << c.first_row + i;

@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -179,12 +178,13 @@ void PtyDevice::Serve() {
   // After a close of the slave, when the lock is looked at next; a dying client's lock goes a
   // moment after its close is reported, so the look is repeated, less often, while it stays.
   using Clock = std::chrono::steady_clock;
-  std::optional<Clock::time_point> recheck_at;
+  constexpr Clock::time_point kNoRecheck = Clock::time_point::max();
+  Clock::time_point recheck_at = kNoRecheck;
   auto recheck_gap = kFirstRecheck;
   for (;;) {
     int timeout_ms = -1;
-    if (recheck_at) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*recheck_at - Clock::now()).count();
+    if (recheck_at != kNoRecheck) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(recheck_at - Clock::now()).count();
       timeout_ms = left <= 0 ? 0 : static_cast<int>(left);
     }
     pollfd fds[3] = {{master_fd_, POLLIN, 0}, {wake_read_, POLLIN, 0}, {closes_fd_, POLLIN, 0}};
@@ -197,9 +197,9 @@ void PtyDevice::Serve() {
       recheck_at = Clock::now();
       recheck_gap = kFirstRecheck;
     }
-    if (recheck_at && Clock::now() >= *recheck_at) {
+    if (recheck_at != kNoRecheck && Clock::now() >= recheck_at) {
       if (ReleaseIfUnheld()) {
-        recheck_at.reset();
+        recheck_at = kNoRecheck;
       } else {
         recheck_at = Clock::now() + recheck_gap;
         recheck_gap = std::min(recheck_gap * 2, kLongestRecheck);

@@ -47,9 +47,9 @@ struct GridWindow {
 
 struct BarCase {
   const char* what;
-  int dw, dh;        // client size: the cells' size plus these
-  bool plus_v_bar;   // plus the vertical bar's width
-  bool plus_h_bar;   // plus the horizontal bar's height
+  int dw, dh;       // client size: the cells' size plus these
+  bool plus_v_bar;  // plus the vertical bar's width
+  bool plus_h_bar;  // plus the horizontal bar's height
   TScrollStyle style;
   bool horz, vert;  // bars expected
 };

@@ -295,16 +295,13 @@ void TStringGrid::SetGridLineWidth(int width) {
 
 void TStringGrid::SetScrollBars(TScrollStyle style) {
   scroll_bars_ = style;
-  bool v = style == ssVertical || style == ssBoth;
-  bool h = style == ssHorizontal || style == ssBoth;
-  grid_->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-  grid_->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   LayoutInside();
 }
 
 void TStringGrid::SetBorderStyle(TBorderStyle style) {
   border_style_ = style;
   grid_->setFrameStyle(style == bsNone ? QFrame::NoFrame : (QFrame::StyledPanel | QFrame::Sunken));
+  LayoutInside();  // the frame takes its room from the cells
 }
 
 void TStringGrid::SetFlat(bool flat) {
@@ -321,64 +318,84 @@ void TStringGrid::ApplyColor() {
 }
 
 int TStringGrid::VisibleRows() const {
-  int hline = LineWidth(options_, grid_line_width_, goFixedHorzLine, goHorzLine);
-  int free = grid_->viewport()->height();
-  for (int j = 0; j < fixed_rows_; ++j) free -= RowHeights(j) + hline;
+  const int hline = LineWidth(options_, grid_line_width_, goFixedHorzLine, goHorzLine);
+  // Room for the scrollable rows; the line after the last row shown may fall outside.
+  const std::int64_t room = std::int64_t{view_height_} + hline - RowStart(fixed_rows_);
   int n = 0;
-  for (int j = top_row_; j < row_count_; ++j) {
-    free -= RowHeights(j) + hline;
-    if (free < 0) break;
-    ++n;
-  }
+  while (top_row_ + n < row_count_ && RowStart(top_row_ + n + 1) - RowStart(top_row_) <= room) ++n;
   return std::max(1, n);
 }
 
 int TStringGrid::VisibleCols() const {
-  int vline = LineWidth(options_, grid_line_width_, goFixedVertLine, goVertLine);
-  int free = grid_->viewport()->width();
-  for (int i = 0; i < fixed_cols_; ++i) free -= ColWidths(i) + vline;
+  const int vline = LineWidth(options_, grid_line_width_, goFixedVertLine, goVertLine);
+  const std::int64_t room = std::int64_t{view_width_} + vline - ColStart(fixed_cols_);
   int n = 0;
-  for (int i = left_col_; i < col_count_; ++i) {
-    free -= ColWidths(i) + vline;
-    if (free < 0) break;
-    ++n;
-  }
+  while (left_col_ + n < col_count_ && ColStart(left_col_ + n + 1) - ColStart(left_col_) <= room) ++n;
   return std::max(1, n);
 }
 
+int TStringGrid::MaxTopRow(int extent) const {
+  const int hline = LineWidth(options_, grid_line_width_, goFixedHorzLine, goHorzLine);
+  const std::int64_t room = std::int64_t{extent} + hline - RowStart(fixed_rows_);
+  int top = row_count_ - 1;
+  while (top > fixed_rows_ && RowStart(row_count_) - RowStart(top - 1) <= room) --top;
+  return top;
+}
+
+int TStringGrid::MaxLeftCol(int extent) const {
+  const int vline = LineWidth(options_, grid_line_width_, goFixedVertLine, goVertLine);
+  const std::int64_t room = std::int64_t{extent} + vline - ColStart(fixed_cols_);
+  int left = col_count_ - 1;
+  while (left > fixed_cols_ && ColStart(col_count_) - ColStart(left - 1) <= room) --left;
+  return left;
+}
+
 void TStringGrid::UpdateScrollBars() {
-  if (grid_ == nullptr) return;
-  int hline = LineWidth(options_, grid_line_width_, goFixedHorzLine, goHorzLine);
-  int vline = LineWidth(options_, grid_line_width_, goFixedVertLine, goVertLine);
-  // The highest top row that still fills the view down to the last row.
-  int free = grid_->viewport()->height();
-  for (int j = 0; j < fixed_rows_; ++j) free -= RowHeights(j) + hline;
-  int max_top = row_count_ - 1;
-  for (int j = row_count_ - 1; j >= fixed_rows_; --j) {
-    free -= RowHeights(j) + hline;
-    if (free < 0) break;
-    max_top = j;
-  }
-  free = grid_->viewport()->width();
-  for (int i = 0; i < fixed_cols_; ++i) free -= ColWidths(i) + vline;
-  int max_left = col_count_ - 1;
-  for (int i = col_count_ - 1; i >= fixed_cols_; --i) {
-    free -= ColWidths(i) + vline;
-    if (free < 0) break;
-    max_left = i;
-  }
-  top_row_ = std::clamp(top_row_, fixed_rows_, std::max(fixed_rows_, max_top));
-  left_col_ = std::clamp(left_col_, fixed_cols_, std::max(fixed_cols_, max_left));
+  // Showing or hiding a bar resizes the view, which lays the grid out again: that is this.
+  if (grid_ == nullptr || updating_bars_) return;
+  updating_bars_ = true;
   QScrollBar* v = grid_->verticalScrollBar();
   QScrollBar* h = grid_->horizontalScrollBar();
-  QSignalBlocker qv(v);
-  QSignalBlocker qh(h);
-  v->setRange(fixed_rows_, std::max(fixed_rows_, max_top));
-  v->setPageStep(VisibleRows());
-  v->setValue(top_row_);
-  h->setRange(fixed_cols_, std::max(fixed_cols_, max_left));
-  h->setPageStep(VisibleCols());
-  h->setValue(left_col_);
+  // The client area without bars (the bars lie inside the frame), and what each bar takes.
+  const QRect inside = grid_->contentsRect();
+  const int v_width = v->sizeHint().width();
+  const int h_height = h->sizeHint().height();
+  const bool may_v = scroll_bars_ == ssVertical || scroll_bars_ == ssBoth;
+  const bool may_h = scroll_bars_ == ssHorizontal || scroll_bars_ == ssBoth;
+  // A bar shows where the cells do not fit. Each bar shown leaves less room for the cells
+  // in the other direction, so one bar can bring the other; this settles within three rounds.
+  bool show_v = false;
+  bool show_h = false;
+  for (;;) {
+    const bool need_h = may_h && MaxLeftCol(inside.width() - (show_v ? v_width : 0)) > fixed_cols_;
+    const bool need_v = may_v && MaxTopRow(inside.height() - (need_h ? h_height : 0)) > fixed_rows_;
+    if (need_h == show_h && need_v == show_v) break;
+    show_h = need_h;
+    show_v = need_v;
+  }
+  view_width_ = std::max(0, inside.width() - (show_v ? v_width : 0));
+  view_height_ = std::max(0, inside.height() - (show_h ? h_height : 0));
+  const int max_top = std::max(fixed_rows_, MaxTopRow(view_height_));
+  const int max_left = std::max(fixed_cols_, MaxLeftCol(view_width_));
+  top_row_ = std::clamp(top_row_, fixed_rows_, max_top);
+  left_col_ = std::clamp(left_col_, fixed_cols_, max_left);
+  {
+    QSignalBlocker qv(v);
+    QSignalBlocker qh(h);
+    v->setRange(fixed_rows_, max_top);
+    v->setPageStep(VisibleRows());
+    v->setValue(top_row_);
+    h->setRange(fixed_cols_, max_left);
+    h->setPageStep(VisibleCols());
+    h->setValue(left_col_);
+  }
+  // Shown or hidden here and now: the scroll area's own rule (as needed) would look at the
+  // ranges only later, and not at all while their signals are blocked as above.
+  const auto policy = [](bool on) { return on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff; };
+  if (grid_->verticalScrollBarPolicy() != policy(show_v)) grid_->setVerticalScrollBarPolicy(policy(show_v));
+  if (grid_->horizontalScrollBarPolicy() != policy(show_h))
+    grid_->setHorizontalScrollBarPolicy(policy(show_h));
+  updating_bars_ = false;
 }
 
 void TStringGrid::LayoutInside() {

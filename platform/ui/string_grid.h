@@ -91,7 +91,9 @@ class TStringGrid : public TControl {
   /// 0 draws no grid lines.
   void SetGridLineWidth(int width);
   TScrollStyle ScrollBars() const { return scroll_bars_; }
-  /// Default ssBoth (each bar only when needed).
+  /// The bars that may show (default ssBoth). Each shows only while the cells do not fit
+  /// across (down) the client area, the room taken by the other bar counted; the line
+  /// after the last cell may fall outside.
   void SetScrollBars(TScrollStyle style);
   TBorderStyle BorderStyle() const { return border_style_; }
   void SetBorderStyle(TBorderStyle style);
@@ -122,9 +124,16 @@ class TStringGrid : public TControl {
   void Resize();
   void MoveTo(int c, int r, bool fire);
   void ScrollIntoView();
+  /// Decides which bars show, sizes the view beside them, holds the top row and left
+  /// column within the scroll range and sets the bars to them.
   void UpdateScrollBars();
+  /// Scrollable rows (columns) that show in full from the top row (left column) on; at least 1.
   int VisibleRows() const;
   int VisibleCols() const;
+  /// The highest top row (left column) with which the rows (columns) down to the last one
+  /// fill a view `extent` pixels high (wide); the first scrollable one when all fit.
+  int MaxTopRow(int extent) const;
+  int MaxLeftCol(int extent) const;
   /// Where row r (column c) would start with nothing scrolled away: the sizes and lines of
   /// the rows (columns) before it. Kept as running sums, built again after a size change.
   std::int64_t RowStart(int r) const;
@@ -151,6 +160,9 @@ class TStringGrid : public TControl {
   TGridOptions options_ = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine;
   int grid_line_width_ = 1;
   TScrollStyle scroll_bars_ = ssBoth;
+  int view_width_ = 0;  // the client area beside the bars that show
+  int view_height_ = 0;
+  bool updating_bars_ = false;
   TBorderStyle border_style_ = bsSingle;
   bool flat_ = false;
   TCanvas canvas_;

@@ -1,6 +1,8 @@
 // The window as the user sees it: every caption and text fits its control in the chosen
 // font on every sheet and in the About box, no control crosses a group's frame or caption,
-// program-set values show from their start, and a stray wheel writes nothing.
+// program-set values show from their start, a grid shows only the scroll bars its cells
+// need, and a stray wheel writes nothing.
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
@@ -8,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -248,6 +251,54 @@ TEST_F(WindowFaceTest, ThePwmPercentShowsFromItsStartAfterWr) {
   ASSERT_GT(edit->text().size(), 8) << edit->text().toStdString();
   EXPECT_GT(TextWidth(edit, edit->text()), EditRoom(edit));  // longer than its box
   EXPECT_EQ(edit->cursorPosition(), 0);
+}
+
+TEST_F(WindowFaceTest, AGridShowsAScrollBarOnlyWhereItsCellsDoNotFit) {
+  struct Case {
+    TTabSheet* sheet;
+    TStringGrid* grid;
+    bool horz, vert;
+  };
+  // Every code memory cell fits; the register rows and the program rows do not, and those
+  // two grids have no horizontal bar at all.
+  const Case cases[] = {
+      {W().MemTabSheet, W().MemoryGrid, false, false},
+      {W().ManualSheet, W().RegMapGrid, false, true},
+      {W().ProgSheet, W().DebugGrid, false, true},
+  };
+  auto check = [](const Case& c, const char* when) {
+    auto* area = static_cast<QAbstractScrollArea*>(c.grid->Handle());
+    EXPECT_EQ(area->horizontalScrollBar()->isVisible(), c.horz) << c.grid->Name() << " " << when;
+    EXPECT_EQ(area->verticalScrollBar()->isVisible(), c.vert) << c.grid->Name() << " " << when;
+    // The view takes the client area but for the bars that show.
+    const QRect inside = area->contentsRect();
+    EXPECT_EQ(area->viewport()->width(),
+              inside.width() - (c.vert ? area->verticalScrollBar()->sizeHint().width() : 0))
+        << c.grid->Name() << " " << when;
+    EXPECT_EQ(area->viewport()->height(),
+              inside.height() - (c.horz ? area->horizontalScrollBar()->sizeHint().height() : 0))
+        << c.grid->Name() << " " << when;
+  };
+  for (const Case& c : cases) {
+    ShowSheet(c.sheet);
+    check(c, "at start");
+  }
+  const TRect last = W().MemoryGrid->CellRect(8, 12);
+  const QWidget* view = static_cast<QAbstractScrollArea*>(W().MemoryGrid->Handle())->viewport();
+  EXPECT_LE(last.Right, view->width());
+  EXPECT_LE(last.Bottom, view->height());
+
+  // A window too low for the code memory's rows: its vertical bar comes, and goes again.
+  ShowSheet(W().MemTabSheet);
+  const int height = W().Height();
+  W().SetHeight(height - 300);
+  QApplication::processEvents();
+  ASSERT_LT(W().MemoryGrid->Height(), 13 * 21);
+  check({W().MemTabSheet, W().MemoryGrid, false, true}, "in a low window");
+  W().SetHeight(height);
+  QApplication::processEvents();
+  check(cases[0], "back at its height");
+  EXPECT_EQ(W().MemoryGrid->TopRow(), 1);
 }
 
 TEST_F(WindowFaceTest, AStrayWheelWritesNothingAndWithTheFocusStepsOnce) {

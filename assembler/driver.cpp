@@ -120,7 +120,7 @@ int Assemble(int argc, char** argv) {
   int status = kExitClean;
   if (!ListingFile.Open(listing_name, OutputFile::Mode::Text)) {
     std::cout << "Can't create list file!" << '\n';
-    ImageFile.Close();
+    CloseOutput(ImageFile, image_name);
     status = kExitFileFailure;
   } else {
     RunPass(0, source);
@@ -129,8 +129,8 @@ int Assemble(int argc, char** argv) {
     RunPass(1, source);
     WriteListingSummary();
     WriteImageFile();
-    const bool listing_written = ListingFile.Close();
-    const bool image_written = ImageFile.Close();
+    const bool listing_written = CloseOutput(ListingFile, listing_name);
+    const bool image_written = CloseOutput(ImageFile, image_name);
     if (!listing_written || !image_written) {
       status = kExitFileFailure;
     } else if (ErrorCount > 0 || AddressCounter > kProgramWords) {

@@ -6,7 +6,7 @@ namespace corvac {
 /// Exit statuses of a run.
 constexpr int kExitClean = 0;         // every output written, no line in error, program fits
 constexpr int kExitSourceFaults = 1;  // lines in error or memory exceeded; outputs written
-constexpr int kExitFileFailure = 2;   // no argument, or a file could not be opened or created
+constexpr int kExitFileFailure = 2;   // no argument, or a file could not be opened, created or written
 
 /// Assembles the source named by argv[1] (further arguments are ignored) and
 /// returns the exit status above; every outcome is also told on the console.

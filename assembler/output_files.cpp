@@ -67,7 +67,13 @@ bool WriteBitStringFile(const AnsiString& name) {
     file.Write(BitDigits(ProgramImage[2 * w] * 256 + ProgramImage[2 * w + 1], 16));
     file.Write("\n");
   }
-  return file.Close();
+  return CloseOutput(file, name);
+}
+
+bool CloseOutput(OutputFile& file, const AnsiString& name) {
+  if (file.Close()) return true;
+  std::cout << "Can't write " << name << "!" << '\n';
+  return false;
 }
 
 void WriteListingSummary() {

@@ -10,7 +10,8 @@ function(qv_add_test)
 endfunction()
 
 # qv_add_fuzzer(NAME name SOURCES ... LIBS ...)
-# A libFuzzer target, built only with QV_FUZZ (clang). Registered under the name list QV_FUZZERS.
+# A libFuzzer target, built only with QV_FUZZ (clang), and a test that runs it briefly and
+# checks that it leaves no file in its temp folder.
 function(qv_add_fuzzer)
   cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
   if(NOT QV_FUZZ)
@@ -20,4 +21,7 @@ function(qv_add_fuzzer)
   target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
   target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+  add_test(NAME ${F_NAME}_leaves_no_files
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/fuzz_leaves_no_files.sh $<TARGET_FILE:${F_NAME}>)
+  set_tests_properties(${F_NAME}_leaves_no_files PROPERTIES TIMEOUT 120)
 endfunction()

@@ -36,8 +36,8 @@ void TForm1::Save1Click(TObject*) {
     rows.push_back({FRegSet.GetAddress(row), FRegSet.GetValue(row)});
   // Where the folder takes a new file, the old file is replaced only by a complete new one
   // (when that cannot be made or written, the old one stays as it was); a link's file is
-  // replaced and the link stays. In a folder that takes no new file, the file is rewritten
-  // in place.
+  // replaced and the link stays. In a folder that takes no new file, or that lets only the
+  // file's owner replace it (a sticky folder such as /tmp), the file is rewritten in place.
   if (!ReplaceFileText(name, RegisterSetText(rows))) ShowMessage("Can't create file!");
 }
 

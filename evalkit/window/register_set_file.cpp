@@ -141,7 +141,15 @@ bool ReplaceFileText(const std::string& path, std::string_view text) {
   bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, text);
   ok = fsync(fd) == 0 && ok;
   ok = close(fd) == 0 && ok;
-  if (ok) ok = rename(temp.c_str(), target->c_str()) == 0;
-  if (!ok) unlink(temp.c_str());
-  return ok;
+  if (!ok) {
+    unlink(temp.c_str());
+    return false;
+  }
+  if (rename(temp.c_str(), target->c_str()) == 0) return true;
+  const int rename_error = errno;
+  unlink(temp.c_str());
+  // The folder takes new files but refuses to put one in place of this file (a sticky folder
+  // such as /tmp over another user's file): the file itself may still be writable.
+  if (rename_error == EPERM || rename_error == EACCES) return WriteInPlace(*target, text);
+  return false;
 }

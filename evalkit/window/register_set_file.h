@@ -32,7 +32,8 @@ std::optional<std::vector<int>> ReadRegisterSetFile(const std::string& path, int
 /// Puts `text` in place of the file at `path` so that the old file is not lost: the text goes
 /// to a new file in the file's folder, which is renamed over it only once fully written. A
 /// symbolic link is followed to the file it names (which need not exist yet), and that file is
-/// replaced, so the link stays. Where the folder takes no new file but the file itself may be
+/// replaced, so the link stays. Where the folder takes no new file, or refuses to rename one
+/// over the file (a sticky folder over another user's file), but the file itself may be
 /// written, the file is truncated and written in place. Returns false, leaving any old file as
 /// it was and no temporary file behind, when the new file cannot be created, written or renamed,
 /// when the place is taken by something else than a regular file, and when the file written in

@@ -2,7 +2,8 @@
 // Reader of INI text files with the private-profile rules: sections and keys are
 // found by name wherever they stand, names compare without regard to case, the
 // first occurrence of a key wins, and a missing file reads as an empty one. The text is
-// indexed once, by section and then by key, so each look-up takes constant time.
+// indexed once: a section is found in a hash table of the folded section names, a key by a
+// binary search among its section's keys, which are kept sorted by folded name.
 #include <cstddef>
 #include <cstdint>
 #include <string>

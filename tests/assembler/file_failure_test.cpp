@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
+#include <string>
+#include <vector>
 
 #include "corvac_run.h"
 
@@ -231,14 +234,43 @@ TEST(CorvacFiles, BitStringThatCannotBeCreatedFollowsCompleteImageAndListing) {
   EXPECT_EQ(listing.substr(listing.size() - 28), "Free memory: 94\r\nErrors: 0\r\n");
 }
 
-TEST(CorvacFiles, WriteErrorAfterOpeningGivesStatus2WithTheUsualConsole) {
-  TempDir dir;
-  WriteFile(dir / "prog.src", kProgram);
-  ASSERT_EQ(symlink("/dev/full", (dir / "prog.hex").c_str()), 0);
-  const RunResult run = RunCorvac(dir.path(), {"prog.src"});
-  EXPECT_EQ(run.console, Head("prog.src", "prog.hex") + kTotals);
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(ReadFile(dir / "prog.bin").size(), 1659u);
+// An output that takes no byte (a link to /dev/full fails every write with ENOSPC, as a full
+// disk does): the run goes on, each such output is named after the totals, listing before
+// image as they are closed, and the status is 2. The other outputs are complete.
+TEST(CorvacFiles, OutputThatCannotBeWrittenInFullIsNamed) {
+  struct Case {
+    const char* source;
+    std::vector<std::string> full;  // the outputs linked to /dev/full
+    const char* reported;           // console after the totals
+  };
+  const Case cases[] = {
+      {"prog.src", {"prog.hex"}, "Can't write prog.hex!\n"},
+      {"prog.src", {"prog.lst"}, "Can't write prog.lst!\n"},
+      {"prog.src", {"prog.bin"}, "Can't write prog.bin!\n"},
+      {"prog.src",
+       {"prog.hex", "prog.lst", "prog.bin"},
+       "Can't write prog.lst!\nCan't write prog.hex!\nCan't write prog.bin!\n"},
+      {"work.old/prog", {"work.old/prog.lst"}, "Can't write work.old/prog.lst!\n"},
+  };
+  // The outputs of a run where every write succeeds.
+  TempDir clean;
+  WriteFile(clean / "prog.src", kProgram);
+  ASSERT_EQ(RunCorvac(clean.path(), {"prog.src"}).status, 0);
+  for (const Case& c : cases) {
+    TempDir dir;
+    mkdir((dir / "work.old").c_str(), 0755);
+    WriteFile(dir / c.source, kProgram);
+    for (const std::string& name : c.full) ASSERT_EQ(symlink("/dev/full", (dir / name).c_str()), 0) << name;
+    const RunResult run = RunCorvac(dir.path(), {c.source});
+    const std::string stem = std::string(c.source).substr(0, std::string(c.source).find(".src"));
+    EXPECT_EQ(run.console, Head(c.source, stem + ".hex") + kTotals + c.reported) << c.reported;
+    EXPECT_EQ(run.status, 2) << c.reported;
+    for (const std::string ext : {".hex", ".lst", ".bin"}) {
+      if (std::find(c.full.begin(), c.full.end(), stem + ext) == c.full.end()) {
+        EXPECT_EQ(ReadFile(dir / (stem + ext)), ReadFile(clean / ("prog" + ext))) << c.reported << ext;
+      }
+    }
+  }
 }
 
 TEST(CorvacStatus, ZeroOneOrTwo) {

@@ -8,18 +8,34 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include "assembler/driver.h"
 
 namespace {
 
+// The folder of the source and its outputs, made at the first input and removed with its
+// files when the process ends (libFuzzer ends every run through exit(), in each worker too).
+class WorkFolder {
+ public:
+  WorkFolder() : path_((std::filesystem::temp_directory_path() / "fuzz-corvac-XXXXXX").string()) {
+    if (mkdtemp(path_.data()) == nullptr) std::abort();
+  }
+  ~WorkFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  WorkFolder(const WorkFolder&) = delete;
+  WorkFolder& operator=(const WorkFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 std::string SourcePath() {
-  static const std::string path = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-corvac-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    return pattern + "/fuzz.src";
-  }();
-  return path;
+  static const WorkFolder folder;
+  return folder.path() + "/fuzz.src";
 }
 
 // The console report would flood the fuzzer's output; it goes nowhere.

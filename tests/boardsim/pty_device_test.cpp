@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -131,8 +133,13 @@ TEST_F(PtyDeviceTest, StopsWhileAClientIgnoresItsAnswers) {
   PtyClient client(device->LinkPath());
   for (int i = 0; i < 8; ++i) ASSERT_TRUE(client.Write("A"));
   ASSERT_TRUE(device->WaitForCommands(1, 2000ms));
-  device.reset();  // must not hang
-  SUCCEED();
+  auto stopped = std::async(std::launch::async, [&] { device.reset(); });
+  if (stopped.wait_for(10s) != std::future_status::ready) {
+    ADD_FAILURE() << "stopping waited for the client to read";
+    // Read the answers away so that the device can end.
+    while (stopped.wait_for(10ms) != std::future_status::ready) client.Read(65536, 10ms);
+  }
+  stopped.get();
 }
 
 }  // namespace

@@ -1,33 +1,25 @@
-// Builds the register table from arbitrary regmap.ini contents written to a temp file.
-#include <stdlib.h>
+// Builds the register table from arbitrary regmap.ini contents. The file lives in memory,
+// so the fuzzer leaves nothing behind.
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "regset/reg_set.h"
 
-namespace {
-const std::string& IniPath() {
-  static const std::string path = [] {
-    char pattern[] = "/tmp/qv-fuzz-regmap-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) abort();
-    return std::string(pattern) + "/regmap.ini";
-  }();
-  return path;
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string& path = IniPath();
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) abort();
-  if (size > 0) std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  static const int fd = memfd_create("regmap.ini", MFD_CLOEXEC);
+  if (fd < 0 || ftruncate(fd, 0) != 0 || lseek(fd, 0, SEEK_SET) != 0) abort();
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t n = write(fd, data + done, size - done);
+    if (n <= 0) abort();
+    done += static_cast<std::size_t>(n);
+  }
 
-  TRegSet set(path);
+  TRegSet set("/proc/self/fd/" + std::to_string(fd));
   const int count = set.GetCount();
   if (count < 0 || count > 100000) abort();
   if (set.GetName(count) != "PMEM_00" || set.GetAddress(count + 31) != 0x6F) abort();

@@ -154,6 +154,29 @@ TEST_F(RegisterWindowTest, SaveIntoAReadOnlyFolderWritesTheFileInPlace) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no file left over";
 }
 
+// A sticky folder (as /tmp) holding another user's file that everyone may write: the
+// question, then the file written in place, as a plain rewrite does.
+TEST_F(RegisterWindowTest, SaveOverAnotherUsersFileInAStickyFolderWritesItInPlace) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to hold a file of another user";
+  OpenWindow();
+  const std::string folder = files_.File("shared");
+  ASSERT_EQ(chmod(files_.path.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  ASSERT_EQ(chmod(folder.c_str(), 01777), 0);
+  const std::string path = files_.Write("shared/set.krv", "2A 1F\r\n");
+  ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+  dialogs_.SetNextFile(path);
+  dialogs_.SetNextAnswer(true);
+  {
+    const NotRoot user;
+    W().Save1->Click();
+  }
+  EXPECT_EQ(Boxes(dialogs_, ScriptedDialogs::kConfirm).size(), 1u);
+  EXPECT_TRUE(Boxes(dialogs_, ScriptedDialogs::kMessage).empty());
+  EXPECT_EQ(WindowTempFolder::Read(path), AllZeroSet(W()));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no file left over";
+}
+
 // A symbolic link as the chosen name: the file it leads to gets the set, the link stays.
 TEST_F(RegisterWindowTest, SaveThroughALinkKeepsTheLink) {
   OpenWindow();

@@ -264,6 +264,46 @@ TEST(ReplaceFileText, ReadOnlyFolderWithAWritableFileIsWrittenInPlace) {
   ASSERT_EQ(chmod(folder.c_str(), 0755), 0);  // so that the folder can be removed
 }
 
+// A sticky folder (as /tmp) lets a user put no file in place of another user's file, but a
+// file the user may write is still written, in place; one the user may not write stays.
+TEST(ReplaceFileText, StickyFolderOverAnotherUsersFileWritesItInPlace) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give the files to other users";
+  const struct {
+    const char* name;
+    uid_t owner;
+    mode_t mode;
+    bool saved;
+  } cases[] = {
+      {"root.krv", 0, 0666, true},
+      {"other.krv", 65533, 0666, true},
+      {"kept.krv", 65533, 0644, false},
+  };
+  TempFolder dir;
+  const std::string folder = dir.File("shared");
+  ASSERT_EQ(chmod(dir.path.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  ASSERT_EQ(chmod(folder.c_str(), 01777), 0);
+  std::vector<std::string> names;
+  for (const auto& c : cases) {
+    const std::string path = folder + "/" + c.name;
+    WriteAll(path, "old text\r\n");
+    ASSERT_EQ(chown(path.c_str(), c.owner, c.owner), 0);
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    names.push_back(c.name);
+  }
+  std::sort(names.begin(), names.end());
+  for (const auto& c : cases) {
+    const std::string path = folder + "/" + c.name;
+    EXPECT_EQ(ReplaceAsUser(path, "00 01\r\n"), c.saved) << c.name;
+    EXPECT_EQ(ReadAll(path), c.saved ? "00 01\r\n" : "old text\r\n") << c.name;
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, c.owner) << c.name << ": the file is still its owner's";
+    EXPECT_EQ(info.st_mode & 07777, c.mode) << c.name;
+    EXPECT_EQ(EntriesOf(folder), names) << c.name << ": no temporary file left";
+  }
+}
+
 TEST(ReplaceFileText, FailsOverWhatIsNoRegularFile) {
   TempFolder dir;
   ASSERT_EQ(mkfifo(dir.File("pipe").c_str(), 0666), 0);

@@ -22,9 +22,9 @@ class WheelGate : public QObject {
 
 void TakeWheelOnlyWithFocus(QAbstractScrollArea* area) {
   auto* gate = new WheelGate(area);
-  for (QWidget* part : {static_cast<QWidget*>(area), area->viewport(),
-                        static_cast<QWidget*>(area->verticalScrollBar()),
-                        static_cast<QWidget*>(area->horizontalScrollBar())}) {
+  for (QWidget* part :
+       {static_cast<QWidget*>(area), area->viewport(), static_cast<QWidget*>(area->verticalScrollBar()),
+        static_cast<QWidget*>(area->horizontalScrollBar())}) {
     part->installEventFilter(gate);
   }
 }

@@ -6,16 +6,14 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpontaneKeyEvent>
 #include <QTabBar>
 #include <QTest>
 #include <QWheelEvent>
-#include <QtTest/qtestspontaneevent.h>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,7 +68,9 @@ struct Row {
   bool click_takes_focus;
 };
 
-std::string Num(int v) { return std::to_string(v); }
+std::string Num(int v) {
+  return std::to_string(v);
+}
 
 Made Combo(TPanel* p, int& events, TComboBoxStyle style) {
   auto* c = new TComboBox(p);
@@ -135,8 +135,7 @@ const Row kRows[] = {
        return {e, e->Handle(), {}, [e] { return std::string(e->Text()); }};
      },
      true},
-    {"drop-down with edit field",
-     [](TPanel* p, int& events) { return Combo(p, events, csDropDown); }, true},
+    {"drop-down with edit field", [](TPanel* p, int& events) { return Combo(p, events, csDropDown); }, true},
     {"drop-down list", [](TPanel* p, int& events) { return Combo(p, events, csDropDownList); }, true},
     {"slider",
      [](TPanel* p, int& events) -> Made {
@@ -155,7 +154,10 @@ const Row kRows[] = {
        g->SetRowCount(60);
        g->SetTopRow(20);
        auto* area = static_cast<QAbstractScrollArea*>(g->Handle());
-       return {g, area->viewport(), {}, [g] { return Num(g->TopRow()) + " " + Num(g->Row()) + " " + Num(g->Col()); },
+       return {g,
+               area->viewport(),
+               {},
+               [g] { return Num(g->TopRow()) + " " + Num(g->Row()) + " " + Num(g->Col()); },
                {area->verticalScrollBar(), area->horizontalScrollBar()}};
      },
      true},
@@ -170,8 +172,13 @@ const Row kRows[] = {
        edit->verticalScrollBar()->setValue(20);
        edit->horizontalScrollBar()->setValue(20);
        m->OnChange = [&events](TObject*) { ++events; };
-       return {m, edit->viewport(), {},
-               [edit] { return Num(edit->verticalScrollBar()->value()) + " " + Num(edit->horizontalScrollBar()->value()); },
+       return {m,
+               edit->viewport(),
+               {},
+               [edit] {
+                 return Num(edit->verticalScrollBar()->value()) + " " +
+                        Num(edit->horizontalScrollBar()->value());
+               },
                {edit->verticalScrollBar(), edit->horizontalScrollBar()}};
      },
      true},
@@ -179,9 +186,11 @@ const Row kRows[] = {
      [](TPanel* p, int& events) -> Made {
        auto* pages = new TPageControl(p);
        pages->SetBounds(8, 8, 300, 200);
-       for (const char* caption : {"Manual", "Program", "Code memory"}) (new TTabSheet(pages))->SetCaption(caption);
+       for (const char* caption : {"Manual", "Program", "Code memory"})
+         (new TTabSheet(pages))->SetCaption(caption);
        pages->OnChange = [&events](TObject*) { ++events; };
-       return TabBar(pages, pages->Handle()->findChild<QTabBar*>(), [pages] { return pages->ActivePageIndex(); });
+       return TabBar(pages, pages->Handle()->findChild<QTabBar*>(),
+                     [pages] { return pages->ActivePageIndex(); });
      },
      true},
     {"tab control tab",
@@ -221,8 +230,9 @@ const Row kRows[] = {
        u->SetAssociate(e);
        u->SetPosition(5);
        u->OnChangingEx = [&events](TObject*, bool&, short, TUpDownDirection) { ++events; };
-       return {u, u->Handle()->findChild<QWidget*>(QStringLiteral("up")), {},
-               [u, e] { return Num(u->Position()) + " " + std::string(e->Text()); }};
+       return {u, u->Handle()->findChild<QWidget*>(QStringLiteral("up")), {}, [u, e] {
+                 return Num(u->Position()) + " " + std::string(e->Text());
+               }};
      },
      false},
     {"label",

@@ -9,14 +9,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpontaneKeyEvent>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
-#include <QTabBar>
 #include <QWheelEvent>
-#include <QtTest/qtestspontaneevent.h>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -189,7 +189,9 @@ void Wheel(QWidget* w, int notches, QPoint at = QPoint()) {
   QApplication::instance()->notify(under, &e);
 }
 
-QTabBar* Tabs(TControl* c) { return c->Handle()->findChild<QTabBar*>(); }
+QTabBar* Tabs(TControl* c) {
+  return c->Handle()->findChild<QTabBar*>();
+}
 
 class WindowFaceTest : public RegisterWindowTest {
  protected:
@@ -202,7 +204,7 @@ class WindowFaceTest : public RegisterWindowTest {
     for (int i = 0; i < W().PageControl1->PageCount(); ++i) sheets.push_back(W().PageControl1->Pages(i));
     return sheets;
   }
-  void SetUpActive() {
+  void Activate() {
     W().Handle()->window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(W().Handle()->window()));
   }
@@ -266,36 +268,34 @@ TEST_F(WindowFaceTest, ThePwmPercentShowsFromItsStartAfterWr) {
 }
 
 TEST_F(WindowFaceTest, AStrayWheelWritesNothingAndWithTheFocusStepsOnce) {
-  SetUpActive();
+  Activate();
   ShowSheet(W().ManualSheet);
   TControl* away = W().Edit4;
   struct Case {
     const char* what;
     QWidget* spot;
-    QPoint at;           // in `spot`; null: its centre
-    QWidget* focus;      // takes the focus for the notch that counts
-    int step;            // of a notch back with the focus; tabs do not react at all
+    QPoint at;       // in `spot`; null: its centre
+    QWidget* focus;  // takes the focus for the notch that counts
+    int step;        // of a notch back with the focus; tabs do not react at all
     std::function<int()> value;
   };
-  QTabBar* pages = Tabs(W().PageControl1);
-  QTabBar* leds = Tabs(W().TabControl1);
-  QTabBar* faders = Tabs(W().TabControl2);
+  const auto over = [](const char* what, TControl* c, QWidget* focus, int step, std::function<int()> value) {
+    return Case{what, c->Handle(), QPoint(), focus, step, std::move(value)};
+  };
+  const auto tab = [](const char* what, TControl* c, std::function<int()> value) {
+    QTabBar* bar = Tabs(c);
+    return Case{what, bar, bar->tabRect(1).center(), bar, 0, std::move(value)};
+  };
+  TForm1& f = W();
   const std::vector<Case> cases = {
-      {"Master Fader", W().ComboBox1->Handle(), {}, W().ComboBox1->Handle(), 1,
-       [&] { return W().ComboBox1->ItemIndex(); }},
-      {"LED test", W().ComboBox8->Handle(), {}, W().ComboBox8->Handle(), 1,
-       [&] { return W().ComboBox8->ItemIndex(); }},
-      {"fader slider", W().TrackBar4->Handle(), {}, W().TrackBar4->Handle(), 1,
-       [&] { return W().TrackBar4->Position(); }},
-      {"PWM slider", W().TrackBar2->Handle(), {}, W().TrackBar2->Handle(), 1,
-       [&] { return W().TrackBar2->Position(); }},
-      {"external temperature", W().UpDown1->Handle(), {}, W().Edit2->Handle(), -1,
-       [&] { return W().UpDown1->Position(); }},
-      {"LED tabs", leds, leds->tabRect(1).center(), leds, 0, [&] { return W().TabControl1->TabIndex(); }},
-      {"fader tabs", faders, faders->tabRect(1).center(), faders, 0,
-       [&] { return W().TabControl2->TabIndex(); }},
-      {"page tabs", pages, pages->tabRect(1).center(), pages, 0,
-       [&] { return W().PageControl1->ActivePageIndex(); }},
+      over("Master Fader", f.ComboBox1, f.ComboBox1->Handle(), 1, [&] { return f.ComboBox1->ItemIndex(); }),
+      over("LED test", f.ComboBox8, f.ComboBox8->Handle(), 1, [&] { return f.ComboBox8->ItemIndex(); }),
+      over("fader slider", f.TrackBar4, f.TrackBar4->Handle(), 1, [&] { return f.TrackBar4->Position(); }),
+      over("PWM slider", f.TrackBar2, f.TrackBar2->Handle(), 1, [&] { return f.TrackBar2->Position(); }),
+      over("external temperature", f.UpDown1, f.Edit2->Handle(), -1, [&] { return f.UpDown1->Position(); }),
+      tab("LED tabs", f.TabControl1, [&] { return f.TabControl1->TabIndex(); }),
+      tab("fader tabs", f.TabControl2, [&] { return f.TabControl2->TabIndex(); }),
+      tab("page tabs", f.PageControl1, [&] { return f.PageControl1->ActivePageIndex(); }),
   };
   W().ComboBox8->SetItemIndex(4);  // an item on either side
   for (const Case& c : cases) {
@@ -315,14 +315,15 @@ TEST_F(WindowFaceTest, AStrayWheelWritesNothingAndWithTheFocusStepsOnce) {
   }
   // No widget of the window takes the focus from the wheel.
   for (QWidget* w : W().Handle()->window()->findChildren<QWidget*>()) {
-    EXPECT_NE(w->focusPolicy(), Qt::WheelFocus) << w->metaObject()->className() << " " << w->objectName().toStdString();
+    EXPECT_NE(w->focusPolicy(), Qt::WheelFocus)
+        << w->metaObject()->className() << " " << w->objectName().toStdString();
   }
 }
 
 // With "Update immediately" cleared a stray notch over the LED tabs loads no channel: the
 // value not yet written stays and "Update" stays enabled.
 TEST_F(WindowFaceTest, AStrayNotchOverTheLedTabsKeepsTheValuesNotYetWritten) {
-  SetUpActive();
+  Activate();
   ShowSheet(W().ManualSheet);
   QTest::mouseClick(W().UpdateCheckBox->Handle(), Qt::LeftButton, {}, QPoint(6, 8));
   ASSERT_FALSE(W().UpdateCheckBox->Checked());

@@ -9,10 +9,11 @@
 #include "ui/qt_support.h"
 
 namespace {
-// A combo box that takes the wheel only with the focus; else it goes on to the parent.
+// A combo box that takes the wheel only with the focus; else it goes on to the parent. The
+// wheel gives it no focus (a click and the Tab key do).
 class ComboWidget : public QComboBox {
  public:
-  explicit ComboWidget(QWidget* parent) : QComboBox(parent) {}
+  explicit ComboWidget(QWidget* parent) : QComboBox(parent) { setFocusPolicy(Qt::StrongFocus); }
 
  protected:
   void wheelEvent(QWheelEvent* e) override {

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "ui/qt_support.h"
+#include "ui/tab_bar.h"
 
 namespace {
 // A container that draws the frame around the page area below its tabs.
@@ -29,7 +30,7 @@ class PagesWidget : public QWidget {
 
 TPageControl::TPageControl(TControl* parent) : TControl(parent) {
   auto* w = new PagesWidget(ParentWidget(parent), this);
-  tabs_ = new QTabBar(w);
+  tabs_ = new TabBar(w);
   tabs_->setObjectName(QStringLiteral("tabs"));
   tabs_->setDrawBase(false);
   tabs_->setExpanding(false);

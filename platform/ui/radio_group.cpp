@@ -14,7 +14,7 @@ class ItemButton : public QRadioButton {
  public:
   explicit ItemButton(QWidget* parent) : QRadioButton(parent) {
     setAutoExclusive(false);
-    setFocusPolicy(Qt::TabFocus);
+    setFocusPolicy(Qt::StrongFocus);
     setStyle(MarkStyle());
   }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ui/qt_support.h"
+#include "ui/tab_bar.h"
 
 namespace {
 class TabsWidget : public QWidget {
@@ -27,7 +28,7 @@ class TabsWidget : public QWidget {
 
 TTabControl::TTabControl(TControl* parent) : TControl(parent) {
   auto* w = new TabsWidget(ParentWidget(parent), this);
-  bar_ = new QTabBar(w);
+  bar_ = new TabBar(w);
   bar_->setObjectName(QStringLiteral("tabs"));
   bar_->setDrawBase(false);
   bar_->setExpanding(false);

@@ -222,6 +222,40 @@ TEST_F(EngineRegistersTest, AnyArrowClearsEveryMembersTypedState) {
   EXPECT_EQ(W().UpDown3->Position(), 1);
 }
 
+// A click on a control that takes the focus runs the exit of the edit that had it first.
+// "Program counter 1" holds 05 (written); 00 typed into it and the focus left there; a
+// click elsewhere; engine 1's "Step", whose read of the counter answers 05: the exit made
+// 0 the value, so the read moves the up-down to 5 and shows 05, and "WR" writes 05. Engine
+// 1 runs for the "Step" ("Run", item 2 of its group).
+TEST_F(EngineRegistersTest, AClickThatTakesTheFocusLeavesTheEditBeforeItsHandler) {
+  const struct {
+    const char* what;
+    int mode_before;  // of engine 1
+    std::function<void()> click;
+    Cmds sent;
+  } cases[] = {
+      {"\"Run\" of \"Engine 1\"", 0, [&] { Choose(W().RadioGroup6, 2); }, Cmds{"O320120"}},
+      {"the \"scan\" check box", 2, [&] { QTest::mouseClick(W().CheckBox22->Handle(), Qt::LeftButton); },
+       Cmds{}},
+  };
+  for (const auto& c : cases) {
+    Choose(W().RadioGroup6, c.mode_before);
+    ASSERT_EQ(W().RadioGroup6->ItemIndex(), c.mode_before);
+    Load(kPc1, 0x00);
+    Type(W().LabeledEdit1, "05");
+    EXPECT_EQ(CommandsOf(1, [&] { Click(W().Button10); }), Cmds{"O323705"}) << c.what;
+    Type(W().LabeledEdit1, "00");
+    EXPECT_EQ(CommandsOf(c.sent.size(), c.click), c.sent) << c.what;
+    EXPECT_FALSE(W().LabeledEdit1->Focused()) << c.what;
+    EXPECT_EQ(W().LabeledEdit1->Text(), "00") << c.what;
+    EXPECT_EQ(W().UpDown3->Position(), 0) << c.what << ": the exit took the typed 00";
+    EXPECT_EQ(CommandsOf(2, [&] { Click(W().SBtnStep1); }), (Cmds{"O320010", "I3237"})) << c.what;
+    EXPECT_EQ(W().LabeledEdit1->Text(), "05") << c.what;
+    EXPECT_EQ(W().UpDown3->Position(), 5) << c.what;
+    EXPECT_EQ(CommandsOf(1, [&] { Click(W().Button10); }), Cmds{"O323705"}) << c.what;
+  }
+}
+
 struct ReadCase {
   int member;
   std::uint8_t chip;

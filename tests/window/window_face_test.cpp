@@ -1,7 +1,7 @@
 // The window as the user sees it: every caption and text fits its control in the chosen
 // font on every sheet and in the About box, no control crosses a group's frame or caption,
 // program-set values show from their start, a grid shows only the scroll bars its cells
-// need, and a stray wheel writes nothing.
+// need, and a stray wheel writes nothing and takes no focus.
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,9 +11,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpontaneKeyEvent>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -35,6 +37,7 @@
 #include "ui/radio_button.h"
 #include "ui/radio_group.h"
 #include "ui/speed_button.h"
+#include "ui/tab_control.h"
 #include "ui/track_bar.h"
 #include "ui/up_down.h"
 #include "window/about_box.h"
@@ -174,17 +177,22 @@ void CollectCrossings(TControl* c, std::vector<std::string>& crossings) {
   for (int i = 0; i < c->ControlCount(); ++i) CollectCrossings(c->Controls(i), crossings);
 }
 
-// Notches of the wheel over the centre of a widget, delivered as the window system delivers
-// them: to the widget, then on to its parents while none takes them.
-void Wheel(QWidget* w, int notches) {
-  QPointF at = QRectF(w->rect()).center();
-  for (QWidget* target = w; target != nullptr; target = target->parentWidget()) {
-    QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-                  Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(target, &e);
-    if (e.isAccepted() || target->isWindow()) return;
-    at = target->mapToParent(at);
-  }
+// A notch of the wheel at a point of a widget (its centre when null), delivered as the
+// window system delivers it: spontaneous, through QApplication::notify to the widget under
+// the pointer (which Qt may give the focus first), then on to its parents while none takes it.
+void Wheel(QWidget* w, int notches, QPoint at = QPoint()) {
+  const QPoint global = w->mapToGlobal(at.isNull() ? w->rect().center() : at);
+  QWidget* window = w->window();
+  QWidget* under = window->childAt(window->mapFromGlobal(global));
+  if (under == nullptr) under = window;
+  QWheelEvent e(under->mapFromGlobal(QPointF(global)), QPointF(global), QPoint(), QPoint(0, 120 * notches),
+                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QSpontaneKeyEvent::setSpontaneous(&e);
+  QApplication::instance()->notify(under, &e);
+}
+
+QTabBar* Tabs(TControl* c) {
+  return c->Handle()->findChild<QTabBar*>();
 }
 
 class WindowFaceTest : public RegisterWindowTest {
@@ -198,9 +206,17 @@ class WindowFaceTest : public RegisterWindowTest {
     for (int i = 0; i < W().PageControl1->PageCount(); ++i) sheets.push_back(W().PageControl1->Pages(i));
     return sheets;
   }
+  void Activate() {
+    W().Handle()->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(W().Handle()->window()));
+  }
   void Focus(TControl* c) {
     c->SetFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return c->Focused(); })) << c->Name();
+  }
+  static void Focus(QWidget* w) {
+    w->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->hasFocus(); })) << w->metaObject()->className();
   }
 };
 
@@ -302,33 +318,76 @@ TEST_F(WindowFaceTest, AGridShowsAScrollBarOnlyWhereItsCellsDoNotFit) {
 }
 
 TEST_F(WindowFaceTest, AStrayWheelWritesNothingAndWithTheFocusStepsOnce) {
+  Activate();
   ShowSheet(W().ManualSheet);
   TControl* away = W().Edit4;
   struct Case {
-    TControl* control;
+    const char* what;
+    QWidget* spot;
+    QPoint at;       // in `spot`; null: its centre
+    QWidget* focus;  // takes the focus for the notch that counts
+    int step;        // of a notch back with the focus; tabs do not react at all
     std::function<int()> value;
   };
-  const std::vector<Case> cases = {
-      {W().ComboBox1, [&] { return W().ComboBox1->ItemIndex(); }},
-      {W().TrackBar4, [&] { return W().TrackBar4->Position(); }},
-      {W().TrackBar2, [&] { return W().TrackBar2->Position(); }},
-      {W().UpDown1, [&] { return W().UpDown1->Position(); }},
+  const auto over = [](const char* what, TControl* c, QWidget* focus, int step, std::function<int()> value) {
+    return Case{what, c->Handle(), QPoint(), focus, step, std::move(value)};
   };
+  const auto tab = [](const char* what, TControl* c, std::function<int()> value) {
+    QTabBar* bar = Tabs(c);
+    return Case{what, bar, bar->tabRect(1).center(), bar, 0, std::move(value)};
+  };
+  TForm1& f = W();
+  const std::vector<Case> cases = {
+      over("Master Fader", f.ComboBox1, f.ComboBox1->Handle(), 1, [&] { return f.ComboBox1->ItemIndex(); }),
+      over("LED test", f.ComboBox8, f.ComboBox8->Handle(), 1, [&] { return f.ComboBox8->ItemIndex(); }),
+      over("fader slider", f.TrackBar4, f.TrackBar4->Handle(), 1, [&] { return f.TrackBar4->Position(); }),
+      over("PWM slider", f.TrackBar2, f.TrackBar2->Handle(), 1, [&] { return f.TrackBar2->Position(); }),
+      over("external temperature", f.UpDown1, f.Edit2->Handle(), -1, [&] { return f.UpDown1->Position(); }),
+      tab("LED tabs", f.TabControl1, [&] { return f.TabControl1->TabIndex(); }),
+      tab("fader tabs", f.TabControl2, [&] { return f.TabControl2->TabIndex(); }),
+      tab("page tabs", f.PageControl1, [&] { return f.PageControl1->ActivePageIndex(); }),
+  };
+  W().ComboBox8->SetItemIndex(4);  // an item on either side
   for (const Case& c : cases) {
     Focus(away);
     const int before = c.value();
     const std::string edit2 = W().Edit2->Text();
     board_->Device().ClearLog();
-    for (int notches : {1, -1, -1}) Wheel(c.control->Handle(), notches);
-    EXPECT_EQ(Commands(), std::vector<std::string>()) << c.control->Name();
-    EXPECT_EQ(c.value(), before) << c.control->Name();
-    EXPECT_EQ(W().Edit2->Text(), edit2) << c.control->Name();
+    for (int notches : {1, -1, -1}) Wheel(c.spot, notches, c.at);
+    EXPECT_EQ(Commands(), std::vector<std::string>()) << c.what;
+    EXPECT_EQ(c.value(), before) << c.what;
+    EXPECT_EQ(W().Edit2->Text(), edit2) << c.what;
+    EXPECT_TRUE(away->Focused()) << c.what;
     // With the focus (the up-down's through its edit) a notch back is one step.
-    Focus(c.control == W().UpDown1 ? static_cast<TControl*>(W().Edit2) : c.control);
-    Wheel(c.control->Handle(), -1);
-    const int step = c.control == W().UpDown1 ? -1 : 1;
-    EXPECT_EQ(c.value(), before + step) << c.control->Name();
+    Focus(c.focus);
+    Wheel(c.spot, -1, c.at);
+    EXPECT_EQ(c.value(), before + c.step) << c.what;
   }
+  // No widget of the window takes the focus from the wheel.
+  for (QWidget* w : W().Handle()->window()->findChildren<QWidget*>()) {
+    EXPECT_NE(w->focusPolicy(), Qt::WheelFocus)
+        << w->metaObject()->className() << " " << w->objectName().toStdString();
+  }
+}
+
+// With "Update immediately" cleared a stray notch over the LED tabs loads no channel: the
+// value not yet written stays and "Update" stays enabled.
+TEST_F(WindowFaceTest, AStrayNotchOverTheLedTabsKeepsTheValuesNotYetWritten) {
+  Activate();
+  ShowSheet(W().ManualSheet);
+  QTest::mouseClick(W().UpdateCheckBox->Handle(), Qt::LeftButton, {}, QPoint(6, 8));
+  ASSERT_FALSE(W().UpdateCheckBox->Checked());
+  W().TrackBar2->SetPosition(128);
+  ASSERT_TRUE(W().RefreshBtn->Enabled());
+  Focus(W().Edit4);
+  QTabBar* leds = Tabs(W().TabControl1);
+  board_->Device().ClearLog();
+  for (int notches : {-1, 1, 1}) Wheel(leds, notches, leds->tabRect(1).center());
+  EXPECT_EQ(Commands(), std::vector<std::string>());
+  EXPECT_EQ(W().TabControl1->TabIndex(), 0);
+  EXPECT_EQ(W().TrackBar2->Position(), 128);
+  EXPECT_TRUE(W().RefreshBtn->Enabled());
+  EXPECT_TRUE(W().Edit4->Focused());
 }
 
 }  // namespace

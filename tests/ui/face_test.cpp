@@ -23,18 +23,10 @@
 
 #include "ui/banded_scroll_bar.h"
 #include "ui/group_frame.h"
+#include "system_wheel.h"
 #include "ui/vcl.h"
 
 namespace {
-
-// Counts the wheel events that reach a widget.
-struct WheelCounter : QObject {
-  int wheels = 0;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Wheel) ++wheels;
-    return false;
-  }
-};
 
 // Notches of the wheel (forward when positive) over the centre of a widget, delivered as
 // the window system delivers them: to the widget, then on to its parents while none takes

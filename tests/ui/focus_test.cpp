@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QSpontaneKeyEvent>
 #include <QTabBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -17,34 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "system_wheel.h"
 #include "ui/vcl.h"
 
 namespace {
-
-struct WheelCounter : QObject {
-  int wheels = 0;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Wheel) ++wheels;
-    return false;
-  }
-};
-
-// The widget of the active window under a point of the screen.
-QWidget* UnderPointer(QWidget* window, QPoint global) {
-  QWidget* under = window->childAt(window->mapFromGlobal(global));
-  return under != nullptr ? under : window;
-}
-
-// One notch of the wheel at a point of the screen, as the window system delivers it: marked
-// spontaneous and given to QApplication::notify for the widget under the pointer, which
-// passes it on to the parents while none accepts it.
-void SpontaneousWheel(QWidget* window, QPoint global, int notches) {
-  QWidget* under = UnderPointer(window, global);
-  QWheelEvent e(under->mapFromGlobal(QPointF(global)), QPointF(global), QPoint(), QPoint(0, 120 * notches),
-                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  QSpontaneKeyEvent::setSpontaneous(&e);
-  QApplication::instance()->notify(under, &e);
-}
 
 bool HoldsFocus(const QWidget* w) {
   QWidget* focus = QApplication::focusWidget();

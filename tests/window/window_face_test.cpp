@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QSpontaneKeyEvent>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -181,14 +180,7 @@ void CollectCrossings(TControl* c, std::vector<std::string>& crossings) {
 // window system delivers it: spontaneous, through QApplication::notify to the widget under
 // the pointer (which Qt may give the focus first), then on to its parents while none takes it.
 void Wheel(QWidget* w, int notches, QPoint at = QPoint()) {
-  const QPoint global = w->mapToGlobal(at.isNull() ? w->rect().center() : at);
-  QWidget* window = w->window();
-  QWidget* under = window->childAt(window->mapFromGlobal(global));
-  if (under == nullptr) under = window;
-  QWheelEvent e(under->mapFromGlobal(QPointF(global)), QPointF(global), QPoint(), QPoint(0, 120 * notches),
-                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  QSpontaneKeyEvent::setSpontaneous(&e);
-  QApplication::instance()->notify(under, &e);
+  SpontaneousWheel(w->window(), w->mapToGlobal(at.isNull() ? w->rect().center() : at), notches);
 }
 
 QTabBar* Tabs(TControl* c) {

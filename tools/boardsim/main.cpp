@@ -97,6 +97,9 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     int signal_number = 0;
     sigwait(&stop, &signal_number);
+  } catch (const boardsim::PortTaken& e) {
+    std::fprintf(stderr, "qv7140-boardsim: %s\n", e.what());
+    return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "qv7140-boardsim: %s\n", e.what());
     return 1;

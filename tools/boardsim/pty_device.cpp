@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -211,8 +211,9 @@ bool PtyDevice::ReplaceDeadLink() {
       ::unlink(spare.c_str());
       return true;
     }
-    ::renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, link_path_.c_str(), RENAME_EXCHANGE);
-    ::unlink(spare.c_str());
+    // Put back; should that fail, the entry is left where it came to be rather than removed.
+    if (::renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, link_path_.c_str(), RENAME_EXCHANGE) == 0)
+      ::unlink(spare.c_str());
     return false;
   }
   const int error = errno;

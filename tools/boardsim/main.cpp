@@ -1,6 +1,7 @@
 // qv7140-boardsim: the simulated kit board on a pseudo-terminal, until SIGINT or SIGTERM.
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +12,7 @@
 
 #include "boardsim/sim_board.h"
 #include "rtl/file_name.h"
+#include "rtl/regular_file.h"
 
 namespace {
 
@@ -35,6 +37,20 @@ bool ParseBaud(const char* text, long& baud) {
   if (end == text || *end != '\0' || errno != 0 || n < 0 || n > kMaxBaud) return false;
   baud = n;
   return true;
+}
+
+// Why the register map at `path` cannot be read; "" when it is a regular file open to reading.
+std::string UnreadableBecause(const std::string& path) {
+  const int fd = OpenRegularFileForReading(path.c_str());
+  const int open_error = errno;
+  if (fd >= 0) {
+    ::close(fd);
+    return "";
+  }
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
+  if (!S_ISREG(st.st_mode)) return "not a regular file";
+  return std::strerror(open_error);
 }
 
 }  // namespace
@@ -75,7 +91,13 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  if (regmap.empty()) {
+  if (!regmap.empty()) {
+    const std::string why = UnreadableBecause(regmap);
+    if (!why.empty()) {
+      std::fprintf(stderr, "qv7140-boardsim: --regmap %s: %s\n", regmap.c_str(), why.c_str());
+      return 2;
+    }
+  } else {
     regmap = ProgramFolder() + "regmap.ini";  // a missing file gives the built-in map
     struct stat st {};
     if (verbose && ::stat(regmap.c_str(), &st) != 0)
@@ -97,6 +119,9 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     int signal_number = 0;
     sigwait(&stop, &signal_number);
+  } catch (const boardsim::PortTaken& e) {
+    std::fprintf(stderr, "qv7140-boardsim: %s\n", e.what());
+    return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "qv7140-boardsim: %s\n", e.what());
     return 1;

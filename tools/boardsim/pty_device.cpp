@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -77,6 +79,55 @@ bool TakeEvents(int fd) {
   return any;
 }
 
+// The target of the link at `path`; "" when it is no link or cannot be read.
+std::string ReadLink(const std::string& path) {
+  char target[PATH_MAX];
+  const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+  if (n < 0 || static_cast<std::size_t>(n) >= sizeof target) return "";
+  return std::string(target, static_cast<std::size_t>(n));
+}
+
+const char* KindOf(mode_t mode) {
+  if (S_ISREG(mode)) return "a regular file";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "an entry";
+}
+
+// What stands where the port's link is to go.
+struct LinkPlace {
+  enum Kind { kFree, kDeadLink, kTaken } kind;
+  std::string why;  // kTaken: what takes it, as the end of a sentence that begins with the path
+};
+
+LinkPlace Inspect(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return {LinkPlace::kFree, ""};
+    return {LinkPlace::kTaken, std::string("cannot be looked at: ") + std::strerror(errno)};
+  }
+  if (!S_ISLNK(st.st_mode)) {
+    return {LinkPlace::kTaken, std::string("is ") + KindOf(st.st_mode) + ", not a link: it is left as it is"};
+  }
+  const std::string target = ReadLink(path);
+  if (::stat(path.c_str(), &st) == 0) return {LinkPlace::kTaken, "is in use: it leads to " + target};
+  // A killed simulator's link leads to a pty that is gone.
+  if (errno == ENOENT || errno == ENOTDIR) return {LinkPlace::kDeadLink, ""};
+  return {LinkPlace::kTaken, "leads to " + target + ", which cannot be looked at: " + std::strerror(errno)};
+}
+
+// A name for a link beside `link` that no other device in this or another process picks.
+std::string SpareName(const std::string& link) {
+  static std::atomic<unsigned> counter{0};
+  const std::size_t slash = link.rfind('/');
+  return link.substr(0, slash + 1) + "." + link.substr(slash + 1) + "." + std::to_string(::getpid()) + "." +
+         std::to_string(counter++);
+}
+
+constexpr int kLinkAttempts = 8;
+
 constexpr std::chrono::milliseconds kFirstRecheck{20};
 constexpr std::chrono::milliseconds kLongestRecheck{1000};
 
@@ -124,13 +175,57 @@ PtyDevice::PtyDevice(std::string ports_dir, int com, Responder responder)
       ::inotify_add_watch(closes_fd_, slave_path_.c_str(), IN_CLOSE_WRITE | IN_CLOSE_NOWRITE) < 0) {
     CloseFd(closes_fd_);  // served all the same; a killed client's flag then stays
   }
-  ::unlink(link_path_.c_str());  // a link left by an earlier run
-  if (::symlink(slave_path_.c_str(), link_path_.c_str()) != 0) {
-    auto error = SystemError("symlink " + link_path_);
+  try {
+    PlaceLink();
+  } catch (...) {
     CloseAll();
-    throw error;
+    throw;
   }
   thread_ = std::thread([this] { Serve(); });
+}
+
+void PtyDevice::PlaceLink() {
+  // symlink() makes the link only where nothing stands, so nothing is replaced unseen; what
+  // stands there is looked at and, when it is a link that leads nowhere, exchanged for ours.
+  for (int attempt = 0; attempt < kLinkAttempts; ++attempt) {
+    if (::symlink(slave_path_.c_str(), link_path_.c_str()) == 0) return;
+    if (errno != EEXIST) throw SystemError("symlink " + link_path_);
+    const LinkPlace place = Inspect(link_path_);
+    if (place.kind == LinkPlace::kTaken) throw PortTaken(link_path_ + " " + place.why);
+    if (place.kind == LinkPlace::kDeadLink && ReplaceDeadLink()) return;
+  }
+  throw PortTaken(link_path_ + " keeps changing: it is left as it is");
+}
+
+bool PtyDevice::ReplaceDeadLink() {
+  std::string spare;
+  for (int attempt = 0;; ++attempt) {
+    spare = SpareName(link_path_);
+    if (::symlink(slave_path_.c_str(), spare.c_str()) == 0) break;
+    if (errno != EEXIST || attempt + 1 == kLinkAttempts) throw SystemError("symlink " + spare);
+  }
+  // One step swaps our link in and the dead one out, so an entry put there since it was looked
+  // at comes out, is seen and goes back.
+  if (::renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, link_path_.c_str(), RENAME_EXCHANGE) == 0) {
+    if (Inspect(spare).kind == LinkPlace::kDeadLink) {
+      ::unlink(spare.c_str());
+      return true;
+    }
+    // Put back; should that fail, the entry is left where it came to be rather than removed.
+    if (::renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, link_path_.c_str(), RENAME_EXCHANGE) == 0)
+      ::unlink(spare.c_str());
+    return false;
+  }
+  const int error = errno;
+  if (error == EINVAL || error == ENOSYS) {
+    // A file system that cannot swap: replaced in one step, an instant after the look.
+    if (::rename(spare.c_str(), link_path_.c_str()) == 0) return true;
+  }
+  const int rename_error = errno;
+  ::unlink(spare.c_str());
+  if (rename_error == ENOENT) return false;  // the dead link went meanwhile
+  errno = rename_error;
+  throw SystemError("rename " + spare);
 }
 
 PtyDevice::~PtyDevice() {
@@ -144,7 +239,8 @@ void PtyDevice::Unplug() {
     if (unplugged_) return;
     unplugged_ = true;
   }
-  ::unlink(link_path_.c_str());
+  // A link that someone has put in its place since is not ours to remove.
+  if (ReadLink(link_path_) == slave_path_) ::unlink(link_path_.c_str());
   if (wake_write_ >= 0) {
     char stop = 1;
     [[maybe_unused]] ssize_t n = ::write(wake_write_, &stop, 1);

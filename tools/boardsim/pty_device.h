@@ -6,11 +6,15 @@
 // A client that set the exclusive flag (TIOCEXCL) and died without clearing it would leave
 // the pty refused to every later non-root open, for the pty lives on with the master: the
 // device watches the slave's closes and clears the flag once no client holds the port's lock.
+// The link takes the place of no entry that is not the simulator's: only a link that leads
+// nowhere (left by a simulator that was killed) is replaced, and the link is removed at the end
+// only while it still leads to this device's pty.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -20,19 +24,28 @@
 
 namespace boardsim {
 
+/// <ports_dir>/COM<com> is taken: by an entry that is not a link (a file, a folder), or by a link
+/// that leads to an existing entry (another simulator's pty, a real port).
+class PortTaken : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class PtyDevice {
  public:
   /// Framed command -> bytes to send back; called on the device's thread.
   using Responder = std::function<std::string(std::string_view command)>;
 
-  /// Throws std::runtime_error when the pty or the link cannot be made.
+  /// Throws PortTaken when the link's place is taken, std::runtime_error when the pty or the
+  /// link cannot be made.
   PtyDevice(std::string ports_dir, int com, Responder responder);
-  /// Stops the thread, closes the pty and removes the link.
+  /// Stops the thread, closes the pty and removes the link while it leads to the pty.
   ~PtyDevice();
   PtyDevice(const PtyDevice&) = delete;
   PtyDevice& operator=(const PtyDevice&) = delete;
 
-  /// The cable pulled: link removed and pty closed at once; later calls do nothing.
+  /// The cable pulled: link removed (while it leads to the pty) and pty closed at once; later
+  /// calls do nothing.
   void Unplug();
   /// Every framed command and the answer sent, in order; thread safe.
   std::vector<Exchange> Exchanges() const;
@@ -48,6 +61,11 @@ class PtyDevice {
   std::string SlavePath() const;
 
  private:
+  /// Links link_path_ to the pty; throws as the constructor says.
+  void PlaceLink();
+  /// Puts the link in the place of the link at link_path_ that leads nowhere; false when that
+  /// link has gone or changed meanwhile (the caller looks again).
+  bool ReplaceDeadLink();
   void Serve();
   void CloseAll();
   /// Clears the exclusive flag when no client holds the slave's lock; false while one does.

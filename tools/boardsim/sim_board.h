@@ -12,9 +12,10 @@ namespace boardsim {
 
 class SimBoard {
  public:
-  /// Throws std::runtime_error when the pty or the link cannot be made. verbose prints each
-  /// command and its answer on stdout. A baud rate above 0 holds each answer back for the time
-  /// that the command and the answer would take on a wire at that rate; 0 answers at once.
+  /// Throws PortTaken when the link's place is taken (pty_device.h), std::runtime_error when the
+  /// pty or the link cannot be made. verbose prints each command and its answer on stdout. A
+  /// baud rate above 0 holds each answer back for the time that the command and the answer
+  /// would take on a wire at that rate; 0 answers at once.
   SimBoard(std::string ports_dir, int com, std::string regmap_path, bool short_answers = false,
            bool verbose = false, long baud = 0);
 

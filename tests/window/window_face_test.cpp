@@ -22,6 +22,7 @@
 #include <set>
 #include <sstream>
 
+#include "../ui/system_wheel.h"
 #include "register_window_fixture.h"
 #include "ui/button.h"
 #include "ui/check_box.h"

@@ -38,16 +38,29 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// Whether the kernel follows, for this user, the link described by `link` (its lstat) in
+// `folder` under fs.protected_symlinks: in a sticky folder that everyone may write (as /tmp),
+// only the user's own links and the folder owner's. False when the folder cannot be looked at.
+bool MayFollow(const struct stat& link, const std::string& folder) {
+  if (link.st_uid == geteuid()) return true;
+  struct stat dir {};
+  if (stat(folder.empty() ? "." : folder.c_str(), &dir) != 0) return false;
+  if ((dir.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
+  return link.st_uid == dir.st_uid;
+}
+
 // The name of the file that `path` stands for: itself, or for a symbolic link the name it
 // leads to in the end, followed as opening the link does, and which need not exist yet.
-// nullopt for a loop of links or one that cannot be read.
+// Every link on the way must be one the kernel would follow (MayFollow), whatever the
+// machine's setting, since the kernel never sees these steps. nullopt for a loop of links,
+// one that cannot be read, and one that must not be followed.
 std::optional<std::string> LinkTarget(const std::string& path) {
   constexpr int kMaxLinks = 40;
   std::string target = path;
   for (int links = 0;; ++links) {
     struct stat info {};
     if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
-    if (links == kMaxLinks) return std::nullopt;
+    if (links == kMaxLinks || !MayFollow(info, FolderOf(target))) return std::nullopt;
     std::string next(PATH_MAX, '\0');
     const ssize_t n = readlink(target.c_str(), next.data(), next.size());
     if (n <= 0 || static_cast<std::size_t>(n) >= next.size()) return std::nullopt;
@@ -66,11 +79,31 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
-// The plain way: the file created or truncated and written where it stands.
+// The file at `path` opened for writing where it stands, -1 when that fails. A file that is
+// there is opened as it is: with O_CREAT the kernel refuses another user's file in a sticky
+// folder (fs.protected_regular) even where that user lets everyone write it. Only a missing
+// file is made, and only where nothing came meanwhile (O_EXCL); a file that comes is opened,
+// one that goes is made anew, and after a few such turns the open fails. A link is never
+// followed, and a FIFO fails rather than waiting for a reader.
+int OpenInPlace(const std::string& path) {
+  constexpr int kFlags = O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
+  constexpr int kTurns = 3;
+  for (int turn = 0; turn < kTurns; ++turn) {
+    const int fd = open(path.c_str(), kFlags);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    const int made = open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0666);
+    if (made >= 0 || errno != EEXIST) return made;
+  }
+  return -1;
+}
+
+// The plain way: the file truncated and written where it stands, or made there when missing;
+// false when it cannot be opened, is no regular file, or cannot be written.
 bool WriteInPlace(const std::string& path, std::string_view text) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+  const int fd = OpenInPlace(path);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, text);
+  struct stat info {};
+  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ftruncate(fd, 0) == 0 && WriteAll(fd, text);
   ok = close(fd) == 0 && ok;
   return ok;
 }

@@ -32,10 +32,13 @@ std::optional<std::vector<int>> ReadRegisterSetFile(const std::string& path, int
 /// Puts `text` in place of the file at `path` so that the old file is not lost: the text goes
 /// to a new file in the file's folder, which is renamed over it only once fully written. A
 /// symbolic link is followed to the file it names (which need not exist yet), and that file is
-/// replaced, so the link stays. Where the folder takes no new file, or refuses to rename one
-/// over the file (a sticky folder over another user's file), but the file itself may be
-/// written, the file is truncated and written in place. Returns false, leaving any old file as
-/// it was and no temporary file behind, when the new file cannot be created, written or renamed,
-/// when the place is taken by something else than a regular file, and when the file written in
-/// place cannot be opened or written (its old text is then gone, as with any plain rewrite).
+/// replaced, so the link stays; in a sticky folder that everyone may write (as /tmp) only the
+/// user's own links and the folder owner's are followed, as the kernel follows them. Where the
+/// folder takes no new file, or refuses to rename one over the file (a sticky folder over
+/// another user's file), but the file itself may be written, the file is opened as it is (never
+/// re-created) and truncated and written in place. Returns false, leaving any old file as it
+/// was and no temporary file behind, when a link on the way must not be followed, when the new
+/// file cannot be created, written or renamed, when the place is taken by something else than
+/// a regular file, and when the file written in place cannot be opened or written (its old
+/// text is then gone, as with any plain rewrite).
 bool ReplaceFileText(const std::string& path, std::string_view text);

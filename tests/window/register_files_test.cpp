@@ -154,8 +154,10 @@ TEST_F(RegisterWindowTest, SaveIntoAReadOnlyFolderWritesTheFileInPlace) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no file left over";
 }
 
-// A sticky folder (as /tmp) holding another user's file that everyone may write: the
-// question, then the file written in place, as a plain rewrite does.
+// A sticky folder (as /tmp) holding a file of the folder's owner or of another user that
+// everyone may write: the question, then the file written in place, as a plain rewrite does.
+// The kernel opens such a file of another user only without O_CREAT (fs.protected_regular,
+// which the shim keeps in this program whatever the machine's setting).
 TEST_F(RegisterWindowTest, SaveOverAnotherUsersFileInAStickyFolderWritesItInPlace) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to hold a file of another user";
   OpenWindow();
@@ -163,18 +165,76 @@ TEST_F(RegisterWindowTest, SaveOverAnotherUsersFileInAStickyFolderWritesItInPlac
   ASSERT_EQ(chmod(files_.path.c_str(), 0755), 0);
   ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
   ASSERT_EQ(chmod(folder.c_str(), 01777), 0);
-  const std::string path = files_.Write("shared/set.krv", "2A 1F\r\n");
-  ASSERT_EQ(chmod(path.c_str(), 0666), 0);
-  dialogs_.SetNextFile(path);
-  dialogs_.SetNextAnswer(true);
-  {
-    const NotRoot user;
-    W().Save1->Click();
+  const struct {
+    const char* name;
+    uid_t owner;
+  } cases[] = {{"root.krv", 0}, {"other.krv", 65533}};
+  for (const auto& c : cases) {
+    const std::string path = files_.Write(std::string("shared/") + c.name, "2A 1F\r\n");
+    ASSERT_EQ(chown(path.c_str(), c.owner, c.owner), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    dialogs_.ClearAsked();
+    dialogs_.SetNextFile(path);
+    dialogs_.SetNextAnswer(true);
+    {
+      const NotRoot user;
+      W().Save1->Click();
+    }
+    EXPECT_EQ(Boxes(dialogs_, ScriptedDialogs::kConfirm).size(), 1u) << c.name;
+    EXPECT_TRUE(Boxes(dialogs_, ScriptedDialogs::kMessage).empty()) << c.name;
+    EXPECT_EQ(WindowTempFolder::Read(path), AllZeroSet(W())) << c.name;
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, c.owner) << c.name << ": still its owner's file";
   }
-  EXPECT_EQ(Boxes(dialogs_, ScriptedDialogs::kConfirm).size(), 1u);
-  EXPECT_TRUE(Boxes(dialogs_, ScriptedDialogs::kMessage).empty());
-  EXPECT_EQ(WindowTempFolder::Read(path), AllZeroSet(W()));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no file left over";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2) << "no file left over";
+}
+
+// A link in a sticky folder that everyone may write (as /tmp), leading to the user's notes in
+// a folder of the user's own: the user's own link is followed and stays; another user's link
+// is refused as the kernel refuses it (fs.protected_symlinks), with the message and nothing
+// written, whatever the machine's setting.
+TEST_F(RegisterWindowTest, SaveThroughALinkInAStickyFolderFollowsOnlyTheUsersOwn) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to hold links of other users";
+  OpenWindow();
+  ASSERT_EQ(chmod(files_.path.c_str(), 0755), 0);
+  const std::string home = files_.File("home");
+  const std::string shared = files_.File("shared");
+  ASSERT_EQ(mkdir(home.c_str(), 0755), 0);
+  ASSERT_EQ(chown(home.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(mkdir(shared.c_str(), 0755), 0);
+  ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+  const struct {
+    const char* link;
+    uid_t owner;
+    bool saved;
+  } cases[] = {{"theirs.krv", 65533, false}, {"mine.krv", 65534, true}};
+  for (const auto& c : cases) {
+    const std::string notes = files_.Write("home/notes.txt", "my notes\n");
+    ASSERT_EQ(chown(notes.c_str(), 65534, 65534), 0);
+    const std::string link = shared + "/" + c.link;
+    ASSERT_EQ(symlink(notes.c_str(), link.c_str()), 0);
+    ASSERT_EQ(lchown(link.c_str(), c.owner, c.owner), 0);
+    dialogs_.ClearAsked();
+    dialogs_.SetNextFile(link);
+    dialogs_.SetNextAnswer(true);
+    {
+      const NotRoot user;
+      W().Save1->Click();
+    }
+    const auto messages = Boxes(dialogs_, ScriptedDialogs::kMessage);
+    if (c.saved) {
+      EXPECT_TRUE(messages.empty()) << c.link;
+      EXPECT_EQ(WindowTempFolder::Read(notes), AllZeroSet(W())) << c.link;
+    } else {
+      ASSERT_EQ(messages.size(), 1u) << c.link;
+      EXPECT_EQ(messages[0].text, "Can't create file!");
+      EXPECT_EQ(WindowTempFolder::Read(notes), "my notes\n") << c.link;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link)) << c.link;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home), {}), 1) << c.link << ": no file left over";
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared), {}), 2) << "the links alone";
 }
 
 // A symbolic link as the chosen name: the file it leads to gets the set, the link stays.

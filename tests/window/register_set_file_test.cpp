@@ -1,6 +1,7 @@
 // The register-set file text, its text-mode reader and the safe replacement of a file.
 #include "window/register_set_file.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -14,10 +15,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "rtl/number_text.h"
+#include "sticky_open_shim.h"
 
 namespace {
 
@@ -45,18 +48,56 @@ void WriteAll(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// ReplaceFileText(path, text) run by a user who is not root (nobody, when the test runs as
-// root), in a child process: true when it succeeded.
-bool ReplaceAsUser(const std::string& path, const std::string& text) {
+constexpr uid_t kSaver = 65534;  // nobody: the user who saves, when the test runs as root
+constexpr uid_t kOther = 65533;  // another user
+constexpr uid_t kThird = 65532;  // a third one
+
+// ReplaceFileText(path, text) run in a child process by `user` when the test runs as root
+// (by the test's own user otherwise), after `prepare` ran there: true when it succeeded.
+bool ReplaceAs(uid_t user, const std::string& path, const std::string& text, void (*prepare)() = nullptr) {
   const pid_t child = fork();
   if (child == 0) {
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    if (geteuid() == 0 && user != 0 && (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0))
+      _exit(3);
+    if (prepare != nullptr) prepare();
     _exit(ReplaceFileText(path, text) ? 0 : 1);
   }
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return false;
   EXPECT_NE(WEXITSTATUS(status), 3) << "could not become another user";
   return WEXITSTATUS(status) == 0;
+}
+
+// ReplaceFileText(path, text) run by a user who is not root (nobody, when the test runs as
+// root), in a child process: true when it succeeded.
+bool ReplaceAsUser(const std::string& path, const std::string& text) { return ReplaceAs(kSaver, path, text); }
+
+// A folder `name` in `dir` (which others may then enter) with that owner and mode.
+std::string MakeFolder(const TempFolder& dir, const std::string& name, uid_t owner, mode_t mode) {
+  const std::string folder = dir.File(name);
+  EXPECT_EQ(chmod(dir.path.c_str(), 0755), 0);
+  EXPECT_EQ(mkdir(folder.c_str(), 0700), 0);
+  if (owner != geteuid()) {
+    EXPECT_EQ(chown(folder.c_str(), owner, owner), 0);
+  }
+  EXPECT_EQ(chmod(folder.c_str(), mode), 0);
+  return folder;
+}
+
+// Every name under `folder`, each with its text (links as "-> where").
+std::map<std::string, std::string> Tree(const std::string& folder) {
+  std::map<std::string, std::string> tree;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string name = e.path().lexically_relative(folder);
+    if (e.is_symlink()) {
+      tree[name] = "-> " + std::filesystem::read_symlink(e.path()).string();
+    } else if (e.is_regular_file()) {
+      tree[name] = ReadAll(e.path());
+    } else {
+      tree[name] = "folder";
+    }
+  }
+  return tree;
 }
 
 // A folder that others may enter and read but nobody but root may change, holding `files`
@@ -264,43 +305,170 @@ TEST(ReplaceFileText, ReadOnlyFolderWithAWritableFileIsWrittenInPlace) {
   ASSERT_EQ(chmod(folder.c_str(), 0755), 0);  // so that the folder can be removed
 }
 
-// A sticky folder (as /tmp) lets a user put no file in place of another user's file, but a
-// file the user may write is still written, in place; one the user may not write stays.
+// A sticky folder (as /tmp) lets a user put no file in place of another user's file, and the
+// kernel lets nobody open such a file with O_CREAT there unless it is the folder owner's
+// (fs.protected_regular, kept in this program by the shim whatever the machine's setting).
+// A file the user may write is still written, in place; one the user may not write stays.
 TEST(ReplaceFileText, StickyFolderOverAnotherUsersFileWritesItInPlace) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to give the files to other users";
   const struct {
+    const char* folder;
     const char* name;
     uid_t owner;
     mode_t mode;
     bool saved;
   } cases[] = {
-      {"root.krv", 0, 0666, true},
-      {"other.krv", 65533, 0666, true},
-      {"kept.krv", 65533, 0644, false},
+      {"shared", "root.krv", 0, 0666, true},  // the folder owner's file
+      {"shared", "other.krv", kOther, 0666, true},
+      {"shared", "kept.krv", kOther, 0644, false},
+      {"theirs", "owner.krv", kThird, 0666, true},
+      {"theirs", "other.krv", kOther, 0666, true},
+      {"group", "other.krv", kOther, 0666, true},  // the user may add no file here
   };
   TempFolder dir;
-  const std::string folder = dir.File("shared");
-  ASSERT_EQ(chmod(dir.path.c_str(), 0755), 0);
-  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-  ASSERT_EQ(chmod(folder.c_str(), 01777), 0);
-  std::vector<std::string> names;
+  MakeFolder(dir, "shared", 0, 01777);   // root's, as /tmp
+  MakeFolder(dir, "theirs", kThird, 01777);
+  MakeFolder(dir, "group", 0, 01775);    // sticky, only its group may add files
   for (const auto& c : cases) {
-    const std::string path = folder + "/" + c.name;
+    const std::string path = dir.File(c.folder) + "/" + c.name;
     WriteAll(path, "old text\r\n");
     ASSERT_EQ(chown(path.c_str(), c.owner, c.owner), 0);
     ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
-    names.push_back(c.name);
   }
-  std::sort(names.begin(), names.end());
+  const std::map<std::string, std::string> before = Tree(dir.path);
   for (const auto& c : cases) {
-    const std::string path = folder + "/" + c.name;
-    EXPECT_EQ(ReplaceAsUser(path, "00 01\r\n"), c.saved) << c.name;
-    EXPECT_EQ(ReadAll(path), c.saved ? "00 01\r\n" : "old text\r\n") << c.name;
+    const std::string name = std::string(c.folder) + "/" + c.name;
+    const std::string path = dir.File(name);
+    EXPECT_EQ(ReplaceAsUser(path, "00 01\r\n"), c.saved) << name;
+    EXPECT_EQ(ReadAll(path), c.saved ? "00 01\r\n" : "old text\r\n") << name;
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
-    EXPECT_EQ(info.st_uid, c.owner) << c.name << ": the file is still its owner's";
-    EXPECT_EQ(info.st_mode & 07777, c.mode) << c.name;
-    EXPECT_EQ(EntriesOf(folder), names) << c.name << ": no temporary file left";
+    EXPECT_EQ(info.st_uid, c.owner) << name << ": the file is still its owner's";
+    EXPECT_EQ(info.st_mode & 07777, c.mode) << name;
+  }
+  std::map<std::string, std::string> after = Tree(dir.path);
+  for (const auto& c : cases)
+    if (c.saved) after[std::string(c.folder) + "/" + c.name] = "old text\r\n";
+  EXPECT_EQ(after, before) << "no other file written, no temporary file left";
+}
+
+// A link in a sticky folder that others may write (as /tmp) is followed only as the kernel
+// follows it there (fs.protected_symlinks): when it is the saver's own or the folder
+// owner's. Any other link there ends the save with nothing written anywhere; this does not
+// rest on the machine's setting. Elsewhere links are followed as always, and stay.
+TEST(ReplaceFileText, LinksInStickyFoldersAreFollowedOnlyForTheUserAndTheFolderOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give the links and folders to other users";
+  struct Link {
+    const char* name;
+    uid_t owner;
+    const char* to;  // "" for the absolute name of home/notes.txt
+  };
+  const struct {
+    const char* what;
+    uid_t saver;
+    std::vector<Link> links;  // the first is the name saved to
+    const char* target;
+    bool saved;
+  } cases[] = {
+      {"another user's link in a sticky folder", kSaver, {{"shared/set.krv", kOther, ""}}, "home/notes.txt", false},
+      {"another user's relative link", kSaver, {{"shared/set.krv", kOther, "../home/notes.txt"}}, "home/notes.txt",
+       false},
+      {"another user's link to a file not there yet", kSaver, {{"shared/set.krv", kOther, "../home/new.krv"}},
+       "home/new.krv", false},
+      {"another user's link, root saving", 0, {{"shared/set.krv", kOther, ""}}, "home/notes.txt", false},
+      {"the user's link leads on to another user's link in a sticky folder", kSaver,
+       {{"home/set.krv", kSaver, "../shared/set.krv"}, {"shared/set.krv", kOther, "../home/notes.txt"}},
+       "home/notes.txt", false},
+      {"the user's own link in a sticky folder", kSaver, {{"shared/set.krv", kSaver, ""}}, "home/notes.txt", true},
+      {"the folder owner's link in a sticky folder", kSaver, {{"shared/set.krv", 0, ""}}, "home/notes.txt", true},
+      {"the folder owner's link in another user's sticky folder", kSaver, {{"theirs/set.krv", kOther, ""}},
+       "home/notes.txt", true},
+      {"the user's own link leads on to the folder owner's", kSaver,
+       {{"shared/a.krv", kSaver, "b.krv"}, {"shared/b.krv", 0, ""}}, "home/notes.txt", true},
+      {"another user's link in a sticky folder only its group may write", kSaver, {{"group/set.krv", kOther, ""}},
+       "home/notes.txt", true},
+      {"another user's link in a folder everyone may write, not sticky", kSaver, {{"open/set.krv", kOther, ""}},
+       "home/notes.txt", true},
+      {"the user's own link in the user's own folder", kSaver, {{"home/set.krv", kSaver, "notes.txt"}},
+       "home/notes.txt", true},
+  };
+  for (const auto& c : cases) {
+    TempFolder dir;
+    MakeFolder(dir, "home", kSaver, 0755);
+    MakeFolder(dir, "shared", 0, 01777);
+    MakeFolder(dir, "theirs", kOther, 01777);
+    MakeFolder(dir, "group", 0, 01775);
+    MakeFolder(dir, "open", 0, 0777);
+    const std::string notes = dir.File("home/notes.txt");
+    WriteAll(notes, "my notes\n");
+    ASSERT_EQ(chown(notes.c_str(), kSaver, kSaver), 0);
+    for (const Link& link : c.links) {
+      const std::string path = dir.File(link.name);
+      ASSERT_EQ(symlink(*link.to == '\0' ? notes.c_str() : link.to, path.c_str()), 0) << c.what;
+      ASSERT_EQ(lchown(path.c_str(), link.owner, link.owner), 0) << c.what;
+    }
+    std::map<std::string, std::string> expected = Tree(dir.path);
+    if (c.saved) expected[c.target] = "new";
+    EXPECT_EQ(ReplaceAs(c.saver, dir.File(c.links.front().name), "new"), c.saved) << c.what;
+    EXPECT_EQ(Tree(dir.path), expected) << c.what << ": the links stay, no other file is written or left";
+  }
+}
+
+// Where the file is written in place, it may come or go between the look and the open: one
+// that goes is made anew, one that comes is opened as it is, and one that keeps coming and
+// going ends the save rather than holding it up.
+std::string racing_file;
+std::string racing_folder;
+
+void Goes(const char* path, int flags) {
+  if (path != racing_file || (flags & O_CREAT) != 0) return;
+  chmod(racing_folder.c_str(), 0755);
+  unlink(path);
+}
+
+void Comes(const char* path, int flags) {
+  if (path != racing_file || (flags & O_CREAT) == 0) return;
+  chmod(racing_folder.c_str(), 0755);
+  WriteAll(path, "theirs");
+}
+
+void ComesAndGoes(const char* path, int flags) {
+  Goes(path, flags);
+  Comes(path, flags);
+}
+
+TEST(ReplaceFileText, WrittenInPlaceOverAFileThatComesOrGoes) {
+  const struct {
+    const char* what;
+    void (*prepare)();
+    bool there;
+    bool saved;
+  } cases[] = {
+      {"goes", [] { SetBeforeOpenHook(Goes); }, true, true},
+      {"comes", [] { SetBeforeOpenHook(Comes); }, false, true},
+      {"keeps coming and going", [] { SetBeforeOpenHook(ComesAndGoes); }, true, false},
+  };
+  for (const auto& c : cases) {
+    TempFolder dir;
+    // The saver's own folder, closed to new files: the file is written in place.
+    const uid_t saver = geteuid() == 0 ? kSaver : geteuid();
+    racing_folder = MakeFolder(dir, "mine", saver, 0755);
+    racing_file = racing_folder + "/set.krv";
+    if (c.there) {
+      WriteAll(racing_file, "old");
+      if (saver != geteuid()) {
+        ASSERT_EQ(chown(racing_file.c_str(), saver, saver), 0);
+      }
+    }
+    ASSERT_EQ(chmod(racing_folder.c_str(), 0555), 0);
+    EXPECT_EQ(ReplaceAs(kSaver, racing_file, "new", c.prepare), c.saved) << c.what;
+    if (c.saved) {
+      EXPECT_EQ(ReadAll(racing_file), "new") << c.what;
+    } else {
+      EXPECT_NE(ReadAll(racing_file), "new") << c.what;
+    }
+    EXPECT_EQ(EntriesOf(racing_folder), std::vector<std::string>{"set.krv"}) << c.what;
+    ASSERT_EQ(chmod(racing_folder.c_str(), 0755), 0);
   }
 }
 

@@ -49,8 +49,8 @@ class Terminal {
   bool ReadUntilEnding(const std::string& end) {
     const auto deadline = std::chrono::steady_clock::now() + kDeadline;
     while (shown_.size() < end.size() || shown_.compare(shown_.size() - end.size(), end.size(), end) != 0) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) return false;
       pollfd p{master_, POLLIN, 0};
       if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
@@ -75,7 +75,9 @@ std::string ReadFifo(const std::string& path) {
   if (fd < 0) return "<cannot open>";
   std::string content;
   char buffer[4096];
-  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) content.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+    content.append(buffer, static_cast<std::size_t>(n));
+  }
   ::close(fd);
   return content;
 }
@@ -89,8 +91,7 @@ bool StillRuns(int pid) {
 // The listing is a FIFO that nobody reads yet, so corvac waits in its open. The lines it wrote
 // before show on the terminal all the same; the totals follow once the FIFO is read.
 TEST(CorvacConsole, OnATerminalEachLineShowsAsItIsWritten) {
-  const std::string head =
-      "QV7140 Corvel compiler v.0.8\nsource file p.src\noutput code file p.hex\n";
+  const std::string head = "QV7140 Corvel compiler v.0.8\nsource file p.src\noutput code file p.hex\n";
   const std::string totals = "Free memory: 94\nErrors: 0\n";
   TempDir dir;
   WriteFile(dir / "p.src", "\tset_pwm 255\n\tend\n");
@@ -112,7 +113,8 @@ TEST(CorvacConsole, OnATerminalEachLineShowsAsItIsWritten) {
   EXPECT_TRUE(terminal.ReadUntilEnding(totals)) << "\"" << terminal.shown() << "\"";
   EXPECT_EQ(terminal.shown(), head + totals);
   EXPECT_EQ(listing.substr(0, 4), "  1 ");
-  EXPECT_EQ(listing.substr(listing.size() > 28 ? listing.size() - 28 : 0), "Free memory: 94\r\nErrors: 0\r\n");
+  EXPECT_EQ(listing.substr(listing.size() > 28 ? listing.size() - 28 : 0),
+            "Free memory: 94\r\nErrors: 0\r\n");
 }
 
 }  // namespace

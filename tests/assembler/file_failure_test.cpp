@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <future>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "corvac_run.h"
@@ -248,7 +249,7 @@ void Make(const std::string& folder, const Entry& e) {
 
 // Runs corvac; should it wait in the open of the FIFO `fifo` (it must not), the FIFO is held
 // open and drained until the run ends.
-RunResult RunCorvacBeside(const std::string& dir, const std::string& source, const std::string& fifo) {
+RunResult RunCorvacBesideFifo(const std::string& dir, const std::string& source, const std::string& fifo) {
   auto run = std::async(std::launch::async, [&] { return RunCorvac(dir, {source}); });
   if (run.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
     ADD_FAILURE() << "corvac waited for a reader of " << fifo;
@@ -310,7 +311,8 @@ TEST(CorvacFiles, TwoOutputsThatAreOneFileAreRefusedAndNothingIsTouched) {
        "prog.src",
        "Can't write prog.hex: it is the src file!\n"},
       {"names as the outputs are named",
-       {{Entry::kFile, "work.old/prog.hex", "old image"}, {Entry::kHardLink, "work.old/prog.lst", "work.old/prog.hex"}},
+       {{Entry::kFile, "work.old/prog.hex", "old image"},
+        {Entry::kHardLink, "work.old/prog.lst", "work.old/prog.hex"}},
        "work.old/prog",
        "Can't write work.old/prog.lst: it is the same file as work.old/prog.hex!\n"},
   };
@@ -321,7 +323,7 @@ TEST(CorvacFiles, TwoOutputsThatAreOneFileAreRefusedAndNothingIsTouched) {
     for (const Entry& e : c.entries) Make(dir.path(), e);
     const std::string before = Snapshot(dir.path()) + Snapshot(dir / "work.old");
     const std::string stem = std::string(c.source).substr(0, std::string(c.source).find(".src"));
-    const RunResult run = RunCorvacBeside(dir.path(), c.source, "prog.hex");
+    const RunResult run = RunCorvacBesideFifo(dir.path(), c.source, "prog.hex");
     EXPECT_EQ(run.console, Head(c.source, stem + ".hex") + c.refusal) << c.what;
     EXPECT_EQ(run.status, 2) << c.what;
     EXPECT_EQ(Snapshot(dir.path()) + Snapshot(dir / "work.old"), before) << c.what;
@@ -333,24 +335,24 @@ TEST(CorvacFiles, OutputsThatAreNotOneFileAreWritten) {
   struct Case {
     const char* what;
     std::vector<Entry> entries;
-    std::vector<std::string> written;  // output, then the file that must hold what a clean run writes
+    std::vector<std::pair<std::string, std::string>> written;  // output, file that holds it as a clean run
   };
   const Case cases[] = {
       {"lst and bin links to /dev/null",
        {{Entry::kSymlink, "prog.lst", "/dev/null"}, {Entry::kSymlink, "prog.bin", "/dev/null"}},
-       {"prog.hex", "prog.hex"}},
+       {{"prog.hex", "prog.hex"}}},
       {"lst a link that leads nowhere yet",
        {{Entry::kSymlink, "prog.lst", "new.lst"}},
-       {"prog.hex", "prog.hex", "prog.lst", "new.lst", "prog.bin", "prog.bin"}},
+       {{"prog.hex", "prog.hex"}, {"prog.lst", "new.lst"}, {"prog.bin", "prog.bin"}}},
       {"hex and lst links to two files",
        {{Entry::kFile, "a.txt", "old a"},
         {Entry::kFile, "b.txt", "old b"},
         {Entry::kSymlink, "prog.hex", "a.txt"},
         {Entry::kSymlink, "prog.lst", "b.txt"}},
-       {"prog.hex", "a.txt", "prog.lst", "b.txt", "prog.bin", "prog.bin"}},
+       {{"prog.hex", "a.txt"}, {"prog.lst", "b.txt"}, {"prog.bin", "prog.bin"}}},
       {"bin a hard link of a file that is no output",
        {{Entry::kFile, "keep.txt", "old"}, {Entry::kHardLink, "prog.bin", "keep.txt"}},
-       {"prog.hex", "prog.hex", "prog.lst", "prog.lst", "prog.bin", "keep.txt"}},
+       {{"prog.hex", "prog.hex"}, {"prog.lst", "prog.lst"}, {"prog.bin", "keep.txt"}}},
   };
   TempDir clean;
   WriteFile(clean / "prog.src", kProgram);
@@ -362,8 +364,8 @@ TEST(CorvacFiles, OutputsThatAreNotOneFileAreWritten) {
     const RunResult run = RunCorvac(dir.path(), {"prog.src"});
     EXPECT_EQ(run.console, Head("prog.src", "prog.hex") + kTotals) << c.what;
     EXPECT_EQ(run.status, 0) << c.what;
-    for (std::size_t i = 0; i + 1 < c.written.size(); i += 2) {
-      EXPECT_EQ(ReadFile(dir / c.written[i + 1]), ReadFile(clean / c.written[i])) << c.what << " " << c.written[i];
+    for (const auto& [output, file] : c.written) {
+      EXPECT_EQ(ReadFile(dir / file), ReadFile(clean / output)) << c.what << " " << output;
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 
 #include "assembler_state.h"
 #include "line_processing.h"
@@ -57,13 +58,27 @@ bool HasOutputExtension(const char* name) {
 
 namespace {
 
-// True when `output` names an existing file that is the source itself (through a
-// symbolic or a hard link): writing it would destroy the source.
+// True when `a` and `b` both name existing files (links followed) that are one file;
+// `info` is then that file's status.
+bool AreOneFile(const AnsiString& a, const AnsiString& b, struct stat& info) {
+  struct stat other {};
+  return stat(a.c_str(), &info) == 0 && stat(b.c_str(), &other) == 0 && info.st_dev == other.st_dev &&
+         info.st_ino == other.st_ino;
+}
+
+// True when `output` is the source itself (through a symbolic or a hard link): writing it
+// would destroy the source.
 bool IsTheSource(const AnsiString& source, const AnsiString& output) {
-  struct stat source_info {};
-  struct stat output_info {};
-  return stat(source.c_str(), &source_info) == 0 && stat(output.c_str(), &output_info) == 0 &&
-         source_info.st_dev == output_info.st_dev && source_info.st_ino == output_info.st_ino;
+  struct stat info {};
+  return AreOneFile(source, output, info);
+}
+
+// True when `output` and `earlier`, an output written before it, are one file, which would
+// end up holding both. A character device, such as /dev/null, holds nothing that could be
+// mixed, and takes any number of outputs.
+bool WouldMixWith(const AnsiString& earlier, const AnsiString& output) {
+  struct stat info {};
+  return AreOneFile(earlier, output, info) && !S_ISCHR(info.st_mode);
 }
 
 // One pass over the source; in pass 2 each line is copied, numbered and listed.
@@ -107,10 +122,20 @@ int Assemble(int argc, char** argv) {
     std::cout << "Can't open src file!" << '\n';
     return kExitFileFailure;
   }
-  for (const AnsiString& output : {image_name, listing_name, bits_name}) {
+  const AnsiString outputs[] = {image_name, listing_name, bits_name};
+  for (const AnsiString& output : outputs) {
     if (IsTheSource(source_name, output)) {
       std::cout << "Can't write " << output << ": it is the src file!" << '\n';
       return kExitFileFailure;
+    }
+  }
+  for (std::size_t i = 1; i < std::size(outputs); ++i) {
+    for (std::size_t earlier = 0; earlier < i; ++earlier) {
+      if (WouldMixWith(outputs[earlier], outputs[i])) {
+        std::cout << "Can't write " << outputs[i] << ": it is the same file as " << outputs[earlier] << "!"
+                  << '\n';
+        return kExitFileFailure;
+      }
     }
   }
   if (!ImageFile.Open(image_name, OutputFile::Mode::Text)) {
@@ -149,7 +174,9 @@ int CorvacMain(int argc, char** argv) {
   LabelTable = new TStringList;
   SegmentTable = new TStringList;
   const int status = Assemble(argc, argv);
-  std::cout.flush();  // the console is written through its buffer, and flushed once here
+  // std::cout writes through C's stdout, which shows each line as it ends when the console is
+  // a terminal and otherwise gathers the lines in its buffer (a file, a pipe): sent here.
+  std::cout.flush();
   delete LabelTable;
   delete SegmentTable;
   LabelTable = nullptr;

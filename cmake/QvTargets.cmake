@@ -23,5 +23,6 @@ function(qv_add_fuzzer)
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
   add_test(NAME ${F_NAME}_leaves_no_files
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/fuzz_leaves_no_files.sh $<TARGET_FILE:${F_NAME}>)
-  set_tests_properties(${F_NAME}_leaves_no_files PROPERTIES TIMEOUT 120)
+  # 77: no private /tmp could be had, so only TMPDIR was checked.
+  set_tests_properties(${F_NAME}_leaves_no_files PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
 endfunction()

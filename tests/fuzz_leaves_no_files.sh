@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs a fuzz target briefly, in one process and with forked workers, and fails when it leaves
 # anything in the temp folder. Where a private mount namespace can be had, the target gets an
-# empty /tmp of its own, so that a path written out as /tmp is checked too; elsewhere only the
-# folder named by TMPDIR is.
+# empty /tmp of its own, so that a path written out as /tmp is checked too. Elsewhere (a target
+# under /tmp, no user namespaces) only the folder named by TMPDIR is checked, and a run that
+# passes that weaker check ends with status 77, which the test's registration counts as skipped.
 # Usage: tests/fuzz_leaves_no_files.sh FUZZ_TARGET
 set -euo pipefail
 fuzzer=$(realpath "$1")
@@ -20,9 +21,12 @@ if [ -n "$outer_namespace" ] && [ "$(readlink /proc/self/ns/mnt)" != "$outer_nam
   echo "checking a private /tmp"
 fi
 work=$(mktemp -d)  # the current folder, for libFuzzer's own logs and artifacts
+skipped=77
+private=yes
 if [ -z "$temp" ]; then
+  private=
   temp=$(mktemp -d)
-  echo "checking TMPDIR=$temp"
+  echo "no private /tmp for the target: checking only TMPDIR=$temp"
 fi
 trap 'rm -rf "$work"; [ "$temp" = /tmp ] || rm -rf "$temp"' EXIT
 cd "$work"
@@ -40,3 +44,7 @@ for mode in "-runs=500" "-fork=2 -max_total_time=2"; do
     exit 1
   fi
 done
+if [ -z "$private" ]; then
+  echo "skipped: paths written out as /tmp were not checked"
+  exit $skipped
+fi

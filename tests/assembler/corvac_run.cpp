@@ -1,5 +1,6 @@
 #include "corvac_run.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,24 +24,36 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-RunResult RunCorvac(const std::string& dir, const std::vector<std::string>& args) {
-  int pipe_fds[2];
-  if (pipe(pipe_fds) != 0) return {};
+int StartCorvac(const std::string& dir, const std::vector<std::string>& args, int console_fd) {
+  std::vector<char*> argv;
+  static char program[] = QV_CORVAC;
+  argv.push_back(program);
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
-    dup2(pipe_fds[1], STDOUT_FILENO);
-    close(pipe_fds[0]);
-    close(pipe_fds[1]);
-    if (chdir(dir.c_str()) != 0) _exit(127);
-    std::vector<char*> argv;
-    static char program[] = QV_CORVAC;
-    argv.push_back(program);
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
+    if (dup2(console_fd, STDOUT_FILENO) < 0 || chdir(dir.c_str()) != 0) _exit(127);
     execv(program, argv.data());
     _exit(127);
   }
+  return pid;
+}
+
+int WaitForCorvac(int pid) {
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+RunResult RunCorvac(const std::string& dir, const std::vector<std::string>& args) {
+  int pipe_fds[2];
+  if (pipe2(pipe_fds, O_CLOEXEC) != 0) return {};
+  const int pid = StartCorvac(dir, args, pipe_fds[1]);
   close(pipe_fds[1]);
+  if (pid < 0) {
+    close(pipe_fds[0]);
+    return {};
+  }
   RunResult result;
   char buffer[4096];
   for (ssize_t n; (n = read(pipe_fds[0], buffer, sizeof buffer)) != 0;) {
@@ -48,9 +61,7 @@ RunResult RunCorvac(const std::string& dir, const std::vector<std::string>& args
     result.console.append(buffer, static_cast<std::size_t>(n));
   }
   close(pipe_fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.status = WaitForCorvac(pid);
   return result;
 }
 

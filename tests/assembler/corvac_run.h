@@ -27,6 +27,13 @@ struct RunResult {
 /// Runs corvac with `args` in the folder `dir` and waits for it to end.
 RunResult RunCorvac(const std::string& dir, const std::vector<std::string>& args);
 
+/// Starts corvac with `args` in the folder `dir`, its standard output on `console_fd`;
+/// returns its process id, or -1 when it could not be started.
+int StartCorvac(const std::string& dir, const std::vector<std::string>& args, int console_fd);
+
+/// Waits for the process `pid` to end: its exit status, -1 when it did not exit normally.
+int WaitForCorvac(int pid);
+
 /// Whole content of a file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "corvac_run.h"
@@ -195,6 +197,177 @@ TEST(CorvacFiles, SourceReachedThroughALinkStillAssembles) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(ReadFile(dir / "real.txt"), kProgram);
   EXPECT_EQ(ReadFile(dir / "prog.hex").substr(0, 12), "40 FF C0 00 ");
+}
+
+// How a folder's entries stand: kind, link target, content and modification time of each.
+std::string Snapshot(const std::string& folder) {
+  std::vector<std::string> lines;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string path = entry.path().string();
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0) continue;
+    std::string line = entry.path().filename().string() + " mode " + std::to_string(st.st_mode) + " inode " +
+                       std::to_string(st.st_ino) + " mtime " + std::to_string(st.st_mtim.tv_sec) + "." +
+                       std::to_string(st.st_mtim.tv_nsec);
+    if (S_ISLNK(st.st_mode)) line += " -> " + std::filesystem::read_symlink(entry.path()).string();
+    if (S_ISREG(st.st_mode)) line += " content " + ReadFile(path);
+    lines.push_back(line);
+  }
+  std::sort(lines.begin(), lines.end());
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// One entry made before a run: a file with content, a symbolic link, a hard link or a FIFO.
+struct Entry {
+  enum Kind { kFile, kSymlink, kHardLink, kFifo } kind;
+  const char* name;
+  const char* target;  // the content of a file; what a link names
+};
+
+void Make(const std::string& folder, const Entry& e) {
+  const std::string path = folder + "/" + e.name;
+  switch (e.kind) {
+    case Entry::kFile: {
+      WriteFile(path, e.target);
+      const timespec old[2] = {{978307200, 0}, {978307200, 0}};  // 2001-01-01: a write would show
+      ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), old, 0), 0) << path;
+      break;
+    }
+    case Entry::kSymlink:
+      ASSERT_EQ(symlink(e.target, path.c_str()), 0) << path;
+      break;
+    case Entry::kHardLink:
+      ASSERT_EQ(::link((folder + "/" + e.target).c_str(), path.c_str()), 0) << path;
+      break;
+    case Entry::kFifo:
+      ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
+      break;
+  }
+}
+
+// Runs corvac; should it wait in the open of the FIFO `fifo` (it must not), the FIFO is held
+// open and drained until the run ends.
+RunResult RunCorvacBesideFifo(const std::string& dir, const std::string& source, const std::string& fifo) {
+  auto run = std::async(std::launch::async, [&] { return RunCorvac(dir, {source}); });
+  if (run.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    ADD_FAILURE() << "corvac waited for a reader of " << fifo;
+    const int reader = ::open((dir + "/" + fifo).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    char buffer[4096];
+    while (run.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+      while (reader >= 0 && ::read(reader, buffer, sizeof buffer) > 0) {
+      }
+    }
+    if (reader >= 0) ::close(reader);
+  }
+  return run.get();
+}
+
+TEST(CorvacFiles, TwoOutputsThatAreOneFileAreRefusedAndNothingIsTouched) {
+  struct Case {
+    const char* what;
+    std::vector<Entry> entries;  // made in this order, beside the source prog.src
+    const char* source;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"lst a symbolic link to hex",
+       {{Entry::kFile, "prog.hex", "old image"}, {Entry::kSymlink, "prog.lst", "prog.hex"}},
+       "prog.src",
+       "Can't write prog.lst: it is the same file as prog.hex!\n"},
+      {"bin a hard link of hex",
+       {{Entry::kFile, "prog.hex", "old image"}, {Entry::kHardLink, "prog.bin", "prog.hex"}},
+       "prog.src",
+       "Can't write prog.bin: it is the same file as prog.hex!\n"},
+      {"bin a link to lst, a link to hex",
+       {{Entry::kFile, "prog.hex", "old image"},
+        {Entry::kSymlink, "prog.lst", "prog.hex"},
+        {Entry::kSymlink, "prog.bin", "prog.lst"}},
+       "prog.src",
+       "Can't write prog.lst: it is the same file as prog.hex!\n"},
+      {"bin a symbolic link to lst",
+       {{Entry::kFile, "prog.hex", "old image"},
+        {Entry::kFile, "prog.lst", "old listing"},
+        {Entry::kSymlink, "prog.bin", "prog.lst"}},
+       "prog.src",
+       "Can't write prog.bin: it is the same file as prog.lst!\n"},
+      {"hex a symbolic link to lst: the later output is named",
+       {{Entry::kFile, "prog.lst", "old listing"}, {Entry::kSymlink, "prog.hex", "prog.lst"}},
+       "prog.src",
+       "Can't write prog.lst: it is the same file as prog.hex!\n"},
+      {"hex and bin links to one file elsewhere",
+       {{Entry::kFile, "keep.txt", "kept"},
+        {Entry::kSymlink, "prog.hex", "keep.txt"},
+        {Entry::kSymlink, "prog.bin", "keep.txt"}},
+       "prog.src",
+       "Can't write prog.bin: it is the same file as prog.hex!\n"},
+      {"lst a symbolic link to the FIFO hex",
+       {{Entry::kFifo, "prog.hex", ""}, {Entry::kSymlink, "prog.lst", "prog.hex"}},
+       "prog.src",
+       "Can't write prog.lst: it is the same file as prog.hex!\n"},
+      {"hex a link to the source and lst a link to hex: the source is named",
+       {{Entry::kSymlink, "prog.hex", "prog.src"}, {Entry::kSymlink, "prog.lst", "prog.hex"}},
+       "prog.src",
+       "Can't write prog.hex: it is the src file!\n"},
+      {"names as the outputs are named",
+       {{Entry::kFile, "work.old/prog.hex", "old image"},
+        {Entry::kHardLink, "work.old/prog.lst", "work.old/prog.hex"}},
+       "work.old/prog",
+       "Can't write work.old/prog.lst: it is the same file as work.old/prog.hex!\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    mkdir((dir / "work.old").c_str(), 0755);
+    Make(dir.path(), {Entry::kFile, c.source, kProgram.c_str()});
+    for (const Entry& e : c.entries) Make(dir.path(), e);
+    const std::string before = Snapshot(dir.path()) + Snapshot(dir / "work.old");
+    const std::string stem = std::string(c.source).substr(0, std::string(c.source).find(".src"));
+    const RunResult run = RunCorvacBesideFifo(dir.path(), c.source, "prog.hex");
+    EXPECT_EQ(run.console, Head(c.source, stem + ".hex") + c.refusal) << c.what;
+    EXPECT_EQ(run.status, 2) << c.what;
+    EXPECT_EQ(Snapshot(dir.path()) + Snapshot(dir / "work.old"), before) << c.what;
+  }
+}
+
+// Outputs that only look alike keep their usual outcome: each is written where it leads.
+TEST(CorvacFiles, OutputsThatAreNotOneFileAreWritten) {
+  struct Case {
+    const char* what;
+    std::vector<Entry> entries;
+    std::vector<std::pair<std::string, std::string>> written;  // output, file that holds it as a clean run
+  };
+  const Case cases[] = {
+      {"lst and bin links to /dev/null",
+       {{Entry::kSymlink, "prog.lst", "/dev/null"}, {Entry::kSymlink, "prog.bin", "/dev/null"}},
+       {{"prog.hex", "prog.hex"}}},
+      {"lst a link that leads nowhere yet",
+       {{Entry::kSymlink, "prog.lst", "new.lst"}},
+       {{"prog.hex", "prog.hex"}, {"prog.lst", "new.lst"}, {"prog.bin", "prog.bin"}}},
+      {"hex and lst links to two files",
+       {{Entry::kFile, "a.txt", "old a"},
+        {Entry::kFile, "b.txt", "old b"},
+        {Entry::kSymlink, "prog.hex", "a.txt"},
+        {Entry::kSymlink, "prog.lst", "b.txt"}},
+       {{"prog.hex", "a.txt"}, {"prog.lst", "b.txt"}, {"prog.bin", "prog.bin"}}},
+      {"bin a hard link of a file that is no output",
+       {{Entry::kFile, "keep.txt", "old"}, {Entry::kHardLink, "prog.bin", "keep.txt"}},
+       {{"prog.hex", "prog.hex"}, {"prog.lst", "prog.lst"}, {"prog.bin", "keep.txt"}}},
+  };
+  TempDir clean;
+  WriteFile(clean / "prog.src", kProgram);
+  ASSERT_EQ(RunCorvac(clean.path(), {"prog.src"}).status, 0);
+  for (const Case& c : cases) {
+    TempDir dir;
+    WriteFile(dir / "prog.src", kProgram);
+    for (const Entry& e : c.entries) Make(dir.path(), e);
+    const RunResult run = RunCorvac(dir.path(), {"prog.src"});
+    EXPECT_EQ(run.console, Head("prog.src", "prog.hex") + kTotals) << c.what;
+    EXPECT_EQ(run.status, 0) << c.what;
+    for (const auto& [output, file] : c.written) {
+      EXPECT_EQ(ReadFile(dir / file), ReadFile(clean / output)) << c.what << " " << output;
+    }
+  }
 }
 
 // An output name taken by a folder cannot be created, even by root.

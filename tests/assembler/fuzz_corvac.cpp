@@ -15,7 +15,10 @@
 namespace {
 
 // The folder of the source and its outputs, made at the first input and removed with its
-// files when the process ends (libFuzzer ends every run through exit(), in each worker too).
+// files when the process exits: libFuzzer ends a run that reaches its end (a number of runs or
+// of seconds, in each worker too) through exit(). A crash, a time-out or running out of memory
+// ends it through _Exit(), which runs no destructor, so the folder stays behind beside the
+// crash report.
 class WorkFolder {
  public:
   WorkFolder() : path_((std::filesystem::temp_directory_path() / "fuzz-corvac-XXXXXX").string()) {

@@ -1,7 +1,8 @@
 // The window as the user sees it: every caption and text fits its control in the chosen
 // font on every sheet and in the About box, no control crosses a group's frame or caption,
 // program-set values show from their start, a grid shows only the scroll bars its cells
-// need, and a stray wheel writes nothing and takes no focus.
+// need, a stray wheel writes nothing and takes no focus, and a notch scrolls the view under
+// the pointer.
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,6 +33,7 @@
 #include "ui/group_box.h"
 #include "ui/group_frame.h"
 #include "ui/label.h"
+#include "ui/main_menu.h"
 #include "ui/panel.h"
 #include "ui/qt_support.h"
 #include "ui/radio_button.h"
@@ -360,6 +362,57 @@ TEST_F(WindowFaceTest, AStrayWheelWritesNothingAndWithTheFocusStepsOnce) {
   for (QWidget* w : W().Handle()->window()->findChildren<QWidget*>()) {
     EXPECT_NE(w->focusPolicy(), Qt::WheelFocus)
         << w->metaObject()->className() << " " << w->objectName().toStdString();
+  }
+}
+
+// A notch over a view scrolls it under the pointer, also while a page tab that the user just
+// clicked has the focus; it sends nothing, keeps the page and moves no focus.
+TEST_F(WindowFaceTest, ANotchOverAViewWithoutTheFocusScrollsItAndSendsNothing) {
+  Activate();
+  W().Readall1->Click();  // fills the register grid and the History page
+  ASSERT_GT(HistoryCount(), 60);
+  auto* memo = static_cast<QAbstractScrollArea*>(W().Memo1->Handle());
+  struct Case {
+    const char* what;
+    TTabSheet* sheet;
+    TControl* view;
+    std::vector<int> notches;  // into the room the view has: the grids start at the top
+    std::function<int()> position;
+  };
+  const std::vector<Case> cases = {
+      {"register grid",
+       W().ManualSheet,
+       W().RegMapGrid,
+       {-1, -1, 1},
+       [&] { return W().RegMapGrid->TopRow(); }},
+      {"program grid", W().ProgSheet, W().DebugGrid, {-1, -1, 1}, [&] { return W().DebugGrid->TopRow(); }},
+      // The History page shows its last line.
+      {"History memo",
+       W().HistTabSheet,
+       W().Memo1,
+       {1, 1, -1},
+       [=] { return memo->verticalScrollBar()->value(); }},
+  };
+  QTabBar* pages = Tabs(W().PageControl1);
+  for (const Case& c : cases) {
+    int index = 0;
+    while (W().PageControl1->Pages(index) != c.sheet) ++index;
+    QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(index).center());
+    QApplication::processEvents();
+    ASSERT_EQ(W().PageControl1->ActivePageIndex(), index) << c.what;
+    ASSERT_TRUE(pages->hasFocus()) << c.what;
+    auto* area = static_cast<QAbstractScrollArea*>(c.view->Handle());
+    board_->Device().ClearLog();
+    for (int notches : c.notches) {
+      const int before = c.position();
+      Wheel(area->viewport(), notches);
+      // A notch forward shows earlier rows or lines.
+      EXPECT_EQ(c.position() < before, notches > 0) << c.what << " " << before << " -> " << c.position();
+      EXPECT_NE(c.position(), before) << c.what;
+      EXPECT_TRUE(pages->hasFocus()) << c.what;
+    }
+    EXPECT_EQ(Commands(), std::vector<std::string>()) << c.what;
+    EXPECT_EQ(W().PageControl1->ActivePageIndex(), index) << c.what;
   }
 }
 

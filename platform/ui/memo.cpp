@@ -13,8 +13,8 @@
 #include "ui/wheel_rule.h"
 
 namespace {
-// The memo's lines, read from and written to its document. A last empty line (text that
-// ends with a line end) is not counted, as on the original platform.
+// The memo's lines, read from and written to its document. A line end ends a line and
+// starts none: a text that ends with a line end has no empty last line to count.
 //
 // Lines added at the end wait in a list and go into the document together, at the next
 // frame or when control returns to the message loop: laying out the document and scrolling

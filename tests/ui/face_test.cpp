@@ -11,6 +11,9 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyleOptionButton>
@@ -24,6 +27,7 @@
 #include "system_wheel.h"
 #include "ui/banded_scroll_bar.h"
 #include "ui/group_frame.h"
+#include "ui/qt_support.h"
 #include "ui/vcl.h"
 
 namespace {
@@ -246,6 +250,85 @@ TEST(Face, ABandedScrollBarLooksExactlyAsAPlainOne) {
     const QImage b = banded.grab().toImage().convertToFormat(a.format());
     ASSERT_EQ(a.size(), b.size());
     EXPECT_TRUE(a == b) << c.height << " " << c.value << " " << c.enabled;
+  }
+}
+
+// Text on a canvas (status lamps, the LED mapping view, any paint box) is drawn exactly as a
+// painter draws the control's own font, as labels and grid cells are: anti-aliased, with
+// pixels between ink and background.
+TEST(Face, CanvasTextIsAntiAliasedAsAllOtherText) {
+  TForm form(nullptr);
+  TPaintBox box(&form);
+  box.SetBounds(0, 0, 120, 30);
+  box.SetColor(clWhite);
+  box.Font().SetName("Arial");
+  box.Font().SetHeight(13);
+  const AnsiString text = "ENG1 LED9";
+  box.OnPaint = [&](TObject*) {
+    TCanvas* c = box.Canvas();
+    c->FillRect({0, 0, 120, 30});
+    c->TextOut(4, 6, text);
+  };
+  const QImage drawn = box.Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QImage plain(drawn.size(), QImage::Format_RGB32);
+  plain.fill(Qt::white);
+  {
+    QPainter p(&plain);
+    const QFont font = box.Handle()->font();
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QPoint(4, 6 + QFontMetrics(font).ascent()), QString::fromLatin1(text.c_str()));
+  }
+  int between = 0;
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x) {
+      const int gray = qGray(drawn.pixel(x, y));
+      if (gray != 0 && gray != 255) ++between;
+    }
+  EXPECT_GT(between, 10) << "no pixel between ink and background: the text is not anti-aliased";
+  EXPECT_TRUE(drawn == plain) << "the canvas draws its text otherwise than a painter with the control's font";
+  EXPECT_EQ(box.Canvas()->TextWidth(text), QFontMetrics(box.Handle()->font()).horizontalAdvance(ToQ(text)));
+}
+
+// The drop-down menus of the menu bar, which are windows of their own, show their items in
+// the bar's font and size, also after the form's font changed.
+TEST(Face, DropDownMenusUseTheMenuBarsFont) {
+  TForm form(nullptr);
+  form.Font().SetName("MS Sans Serif");
+  form.Font().SetHeight(10);
+  auto* menu = new TMainMenu(&form);
+  for (const char* caption : {"&File", "&Operation", "&Help"}) {
+    auto* top = new TMenuItem(menu);
+    top->SetCaption(caption);
+    for (const char* item : {"&Save registers", "-", "E&xit"}) (new TMenuItem(top))->SetCaption(item);
+  }
+  form.SetClientWidth(300);
+  form.SetClientHeight(200);
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Handle()->window()));
+  QMenuBar* bar = menu->Bar();
+  for (int height : {10, 14}) {
+    form.Font().SetHeight(height);
+    ASSERT_EQ(QFontInfo(bar->font()).pixelSize(), height);
+    for (QAction* top : bar->actions()) {
+      QMenu* drop = top->menu();
+      ASSERT_NE(drop, nullptr);
+      drop->popup(bar->mapToGlobal(bar->actionGeometry(top).bottomLeft()));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return drop->isVisible(); }));
+      const std::string where = top->text().toStdString() + " at " + std::to_string(height);
+      EXPECT_EQ(QFontInfo(drop->font()).family().toStdString(), QFontInfo(bar->font()).family().toStdString())
+          << where;
+      EXPECT_EQ(QFontInfo(drop->font()).pixelSize(), QFontInfo(bar->font()).pixelSize()) << where;
+      // The items are laid out in that font: as high as in a menu made with it.
+      QMenu same;
+      same.setFont(bar->font());
+      same.addAction(QStringLiteral("&Save registers"));
+      EXPECT_EQ(drop->actionGeometry(drop->actions().first()).height(),
+                same.actionGeometry(same.actions().first()).height())
+          << where;
+      drop->close();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !drop->isVisible(); }));
+    }
   }
 }
 

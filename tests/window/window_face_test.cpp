@@ -9,6 +9,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -19,12 +20,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <sstream>
 
 #include "../ui/system_wheel.h"
 #include "register_window_fixture.h"
+#include "ui/application.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/combo_box.h"
@@ -434,6 +437,72 @@ TEST_F(WindowFaceTest, AStrayNotchOverTheLedTabsKeepsTheValuesNotYetWritten) {
   EXPECT_EQ(W().TrackBar2->Position(), 128);
   EXPECT_TRUE(W().RefreshBtn->Enabled());
   EXPECT_TRUE(W().Edit4->Focused());
+}
+
+// The window as the program runs it, the application's main form: the read-all question
+// that ticking "Chip enabled" asks opens centred on it, whichever window is active then
+// (a poll may tick the box while the user is in another window).
+TEST_F(RegisterWindowTest, TheReadAllQuestionOpensCentredOnTheMainWindow) {
+  PlugBoard();
+  struct MainWindow : TForm1 {
+    explicit MainWindow(TComponent* owner) : TForm1(owner, QV_SOURCE_DIR "/evalkit/regmap.ini") {}
+  };
+  Application->Initialize();
+  MainWindow* main = nullptr;
+  Application->CreateForm(main);  // runs OnCreate: the discovery
+  Form1 = main;
+  // Above the screen's centre, where a box without an owner opens.
+  main->SetBounds(60, 10, 700, 560);
+  main->Show();
+  QWidget* window = main->Handle()->window();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QWidget other;
+  other.setGeometry(500, 600, 200, 150);
+  Dialogs* scripted = InstallDialogs(nullptr);  // the real boxes
+  const QPointF centre = QRectF(window->geometry()).center();
+  struct Active {
+    const char* name;
+    std::function<void()> make;
+    QWidget* active;
+  };
+  const Active actives[] = {
+      {"the window active", [&] { window->activateWindow(); }, window},
+      {"another window active",
+       [&] {
+         other.show();
+         other.activateWindow();
+       },
+       &other},
+      {"no window active", [&] { QApplication::setActiveWindow(nullptr); }, nullptr},
+  };
+  for (const Active& a : actives) {
+    const char* name = a.name;
+    ASSERT_FALSE(main->CheckBox1->Checked()) << name;
+    a.make();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == a.active; })) << name;
+    QString asked;
+    QRect seen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      watch.stop();
+      asked = box->text();
+      seen = box->geometry();
+      box->button(QMessageBox::Cancel)->click();
+    });
+    watch.start(5);
+    main->CheckBox1->SetChecked(true);
+    EXPECT_EQ(asked.toStdString(), "Do you want to read all registers?") << name;
+    const QPointF at = QRectF(seen).center();
+    EXPECT_LE(std::abs(at.x() - centre.x()), 1.0) << name << ": at " << at.x() << "," << at.y();
+    EXPECT_LE(std::abs(at.y() - centre.y()), 1.0) << name << ": at " << at.x() << "," << at.y();
+    main->CheckBox1->SetChecked(false);
+    other.hide();
+  }
+  InstallDialogs(scripted);
+  Form1 = nullptr;
+  Application->DestroyForms();
 }
 
 }  // namespace

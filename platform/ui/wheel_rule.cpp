@@ -36,6 +36,7 @@ class WheelFilter : public QObject {
 }  // namespace
 
 void FollowWheelRule(QWidget* widget, WheelRole role, std::function<bool()> focused) {
+  if (widget == nullptr) return;
   std::vector<QWidget*> parts = {widget};
   if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
     parts.insert(parts.end(), {area->viewport(), area->verticalScrollBar(), area->horizontalScrollBar()});

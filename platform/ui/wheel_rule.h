@@ -19,6 +19,6 @@ enum class WheelRole {
 };
 
 /// Makes `widget` (for a scroll area also its viewport and scroll bars) follow the rule for
-/// `role`. `focused` tells whether the control has the focus; without it, the focus must
-/// be in `widget` or one of its children.
+/// `role`; nothing for a null widget. `focused` tells whether the control has the focus;
+/// without it, the focus must be in `widget` or one of its children.
 void FollowWheelRule(QWidget* widget, WheelRole role, std::function<bool()> focused = {});

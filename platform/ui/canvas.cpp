@@ -20,15 +20,6 @@ Qt::PenStyle ToQt(TPenStyle style) {
       return Qt::SolidLine;
   }
 }
-
-// Painted views draw their text crisp, as the layout's bitmap-era fonts draw: every pixel
-// of a glyph is either ink or background, the glyphs fitted to the pixel grid.
-QFont CanvasFont(const TFont& font) {
-  QFont f = ToQFont(font);
-  f.setStyleStrategy(QFont::NoAntialias);
-  f.setHintingPreference(QFont::PreferFullHinting);
-  return f;
-}
 }  // namespace
 
 void TCanvas::Begin(QPainter* painter, const TFont& font, TColor brush) {
@@ -61,7 +52,8 @@ void TCanvas::LineTo(int x, int y) {
 
 void TCanvas::TextOut(int x, int y, const AnsiString& text) {
   if (painter_ == nullptr) return;
-  QFont f = CanvasFont(font_);
+  // The control's font as its own widgets draw it: smoothed as all other text.
+  const QFont f = ToQFont(font_);
   painter_->setFont(f);
   painter_->setPen(ToQColor(font_.Color()));
   painter_->drawText(QPoint(x, y + QFontMetrics(f).ascent()), ToQ(text));
@@ -76,11 +68,11 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const AnsiString& text) {
 }
 
 int TCanvas::TextWidth(const AnsiString& text) const {
-  return QFontMetrics(CanvasFont(font_)).horizontalAdvance(ToQ(text));
+  return QFontMetrics(ToQFont(font_)).horizontalAdvance(ToQ(text));
 }
 
 int TCanvas::TextHeight(const AnsiString&) const {
-  return QFontMetrics(CanvasFont(font_)).height();
+  return QFontMetrics(ToQFont(font_)).height();
 }
 
 void TCanvas::FillRect(const TRect& r) {

@@ -4,31 +4,14 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QVariant>
-#include <QWheelEvent>
 
 #include "ui/qt_support.h"
-
-namespace {
-// A combo box that takes the wheel only with the focus; else it goes on to the parent. The
-// wheel gives it no focus (a click and the Tab key do).
-class ComboWidget : public QComboBox {
- public:
-  explicit ComboWidget(QWidget* parent) : QComboBox(parent) { setFocusPolicy(Qt::StrongFocus); }
-
- protected:
-  void wheelEvent(QWheelEvent* e) override {
-    if (hasFocus()) {
-      QComboBox::wheelEvent(e);
-    } else {
-      e->ignore();
-    }
-  }
-};
-}  // namespace
+#include "ui/wheel_rule.h"
 
 TComboBox::TComboBox(TControl* parent) : TControl(parent) {
   InitColor(clWindow);
-  auto* box = new ComboWidget(ParentWidget(parent));
+  auto* box = new QComboBox(ParentWidget(parent));
+  FollowWheelRule(box, WheelRole::kWithFocus);
   box->setInsertPolicy(QComboBox::NoInsert);
   Attach(box);
   SetBounds(0, 0, 145, 21);

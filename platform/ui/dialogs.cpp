@@ -4,8 +4,12 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QStringList>
+#include <algorithm>
 
+#include "ui/application.h"
 #include "ui/form.h"
 #include "ui/qt_support.h"
 
@@ -13,8 +17,8 @@ namespace {
 QtDialogs g_qt_dialogs;
 Dialogs* g_installed = nullptr;
 
-// "desc|pattern|desc|pattern" as Qt's name filters: "desc (patterns)". A pattern "*.*"
-// means every file, as it does on the original platform; masks are split at ";".
+// "desc|pattern|desc|pattern" as Qt's name filters: "desc (patterns)". The pattern "*.*"
+// means every file, also one whose name has no dot; masks are split at ";".
 QStringList NameFilters(const AnsiString& filter) {
   QStringList parts = ToQ(filter).split(QLatin1Char('|'));
   QStringList out;
@@ -33,6 +37,40 @@ QStringList NameFilters(const AnsiString& filter) {
   }
   return out;
 }
+
+// The window that every box and file dialog belongs to and opens centred on: the main form
+// while it is shown, whichever window is active (the read-all question may come from a
+// timer while no window, or another one, is active); without it the active window, and
+// with none the screen.
+QWidget* Owner() {
+  TForm* main = Application->MainForm();
+  if (main != nullptr && main->Visible()) return main->Handle()->window();
+  return QApplication::activeWindow();
+}
+
+// A dialog that opens with its centre on its owner's centre, kept on the owner's screen.
+// Qt's own placement adds a guessed frame size, which puts the box up to 40 pixels off
+// where no window manager draws frames.
+template <class Dialog>
+class Centred : public Dialog {
+ public:
+  Centred() : Dialog(Owner()) {}
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    Dialog::showEvent(e);  // sets the size (a message box fits its text here)
+    QWidget* owner = this->parentWidget();
+    if (owner == nullptr || e->spontaneous()) return;
+    owner = owner->window();
+    QRect r(QPoint(), this->size());
+    r.moveCenter(owner->geometry().center());
+    const QRect screen = owner->screen()->availableGeometry();
+    r.moveLeft(std::max(screen.left(), std::min(r.left(), screen.right() + 1 - r.width())));
+    r.moveTop(std::max(screen.top(), std::min(r.top(), screen.bottom() + 1 - r.height())));
+    // move() places the frame: the box is taken to have a frame as its owner's.
+    this->move(r.topLeft() - (owner->geometry().topLeft() - owner->frameGeometry().topLeft()));
+  }
+};
 }  // namespace
 
 Dialogs& CurrentDialogs() {
@@ -46,7 +84,7 @@ Dialogs* InstallDialogs(Dialogs* dialogs) {
 }
 
 void QtDialogs::MessageBox(const AnsiString& text, const AnsiString& caption) {
-  QMessageBox box(QApplication::activeWindow());
+  Centred<QMessageBox> box;
   box.setWindowTitle(ToQ(caption));
   box.setText(ToQ(text));
   box.setStandardButtons(QMessageBox::Ok);
@@ -54,7 +92,7 @@ void QtDialogs::MessageBox(const AnsiString& text, const AnsiString& caption) {
 }
 
 bool QtDialogs::Confirm(const AnsiString& text, const AnsiString& caption) {
-  QMessageBox box(QApplication::activeWindow());
+  Centred<QMessageBox> box;
   box.setWindowTitle(ToQ(caption));
   box.setText(ToQ(text));
   box.setIcon(QMessageBox::Question);
@@ -66,7 +104,7 @@ bool QtDialogs::Confirm(const AnsiString& text, const AnsiString& caption) {
 }
 
 bool QtDialogs::RunFileDialog(FileDialogRequest& request) {
-  QFileDialog dialog(QApplication::activeWindow());
+  Centred<QFileDialog> dialog;
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

@@ -1,9 +1,7 @@
 #include "ui/group_frame.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QWheelEvent>
 #include <algorithm>
 
 GroupFrameWidget::GroupFrameWidget(QWidget* parent) : QWidget(parent) {
@@ -44,12 +42,4 @@ void GroupFrameWidget::paintEvent(QPaintEvent*) {
   p.fillRect(c, palette().color(QPalette::Window));
   p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
   p.drawText(c.adjusted(1, 0, -1, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption_);
-}
-
-void GroupFrameWidget::wheelEvent(QWheelEvent* event) {
-  if (takes_wheel_ && isAncestorOf(QApplication::focusWidget())) {
-    event->accept();
-    return;
-  }
-  event->ignore();
 }

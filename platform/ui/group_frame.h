@@ -18,15 +18,9 @@ class GroupFrameWidget : public QWidget {
   /// The frame's top line stands at half this height.
   int CaptionHeight() const;
 
-  /// Takes wheel events (and does nothing with them) while the focus is inside the frame;
-  /// else, and always when not set, they go on to the parent.
-  void SetTakesWheelWithFocus(bool takes) { takes_wheel_ = takes; }
-
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void wheelEvent(QWheelEvent* event) override;
 
  private:
   QString caption_;
-  bool takes_wheel_ = false;
 };

@@ -14,6 +14,16 @@ void Erase(std::vector<T*>& list, T* item) {
   auto it = std::find(list.begin(), list.end(), item);
   if (it != list.end()) list.erase(it);
 }
+
+// A drop-down menu is a window of its own and takes no font from the bar: it gets the bar's
+// font now and again each time it opens (before its items are laid out), so that it follows
+// the form's font.
+QMenu* NewDropDown(QMenuBar* bar, QWidget* parent) {
+  auto* menu = new QMenu(parent);
+  menu->setFont(bar->font());
+  QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, bar] { menu->setFont(bar->font()); });
+  return menu;
+}
 }  // namespace
 
 TMainMenu::TMainMenu(TForm* form) : TComponent(form), form_(form), bar_(new QMenuBar(form->Handle())) {
@@ -39,7 +49,7 @@ void TMainMenu::Detach(TMenuItem* item) {
 }
 
 TMenuItem::TMenuItem(TMainMenu* menu) : TComponent(menu), menu_(menu), parent_(nullptr) {
-  menu_widget_ = new QMenu(menu->Bar());
+  menu_widget_ = NewDropDown(menu->Bar(), menu->Bar());
   action_ = menu->Bar()->addMenu(menu_widget_);
   menu->items_.push_back(this);
   QObject::connect(action_, &QAction::triggered, action_, [this] { Click(); });
@@ -67,7 +77,7 @@ TMenuItem::~TMenuItem() {
 
 QMenu* TMenuItem::SubMenu() {
   if (menu_widget_ == nullptr) {
-    menu_widget_ = new QMenu();
+    menu_widget_ = NewDropDown(menu_->Bar(), nullptr);
     action_->setMenu(menu_widget_);
   }
   return menu_widget_;

@@ -10,11 +10,11 @@
 #include "ui/banded_scroll_bar.h"
 #include "ui/frame_pacer.h"
 #include "ui/qt_support.h"
-#include "ui/wheel_gate.h"
+#include "ui/wheel_rule.h"
 
 namespace {
-// The memo's lines, read from and written to its document. A last empty line (text that
-// ends with a line end) is not counted, as on the original platform.
+// The memo's lines, read from and written to its document. A line end ends a line and
+// starts none: a text that ends with a line end has no empty last line to count.
 //
 // Lines added at the end wait in a list and go into the document together, at the next
 // frame or when control returns to the message loop: laying out the document and scrolling
@@ -142,7 +142,7 @@ TMemo::TMemo(TControl* parent) : TControl(parent) {
   InitColor(clWindow);
   auto* edit = new QPlainTextEdit(ParentWidget(parent));
   edit->setVerticalScrollBar(new BandedScrollBar(Qt::Vertical));
-  TakeWheelOnlyWithFocus(edit);
+  FollowWheelRule(edit, WheelRole::kView);
   lines_ = std::make_unique<MemoLines>(edit, OnChange);
   Attach(edit);
   SetBounds(0, 0, 185, 89);

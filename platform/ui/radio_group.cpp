@@ -3,11 +3,13 @@
 #include <QFontMetrics>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "ui/group_frame.h"
 #include "ui/mark_style.h"
 #include "ui/qt_support.h"
+#include "ui/wheel_rule.h"
 
 namespace {
 class ItemButton : public QRadioButton {
@@ -23,6 +25,18 @@ class ItemButton : public QRadioButton {
     if (!isChecked()) setChecked(true);
   }
 };
+
+// The group's frame keeps the notches that the wheel rule lets through (an item has the
+// focus): the items do not step on the wheel.
+class RadioFrame : public GroupFrameWidget {
+ public:
+  explicit RadioFrame(QWidget* parent) : GroupFrameWidget(parent) {
+    FollowWheelRule(this, WheelRole::kWithFocus);
+  }
+
+ protected:
+  void wheelEvent(QWheelEvent* e) override { e->accept(); }
+};
 }  // namespace
 
 // The item buttons of one radio group.
@@ -32,9 +46,7 @@ class TRadioGroupButtons {
 };
 
 TRadioGroup::TRadioGroup(TControl* parent) : TControl(parent), buttons_(new TRadioGroupButtons) {
-  auto* frame = new GroupFrameWidget(ParentWidget(parent));
-  frame->SetTakesWheelWithFocus(true);
-  Attach(frame);
+  Attach(new RadioFrame(ParentWidget(parent)));
   SetBounds(0, 0, 185, 105);
   items_.OnChange = [this] { Rebuild(); };
 }

@@ -12,7 +12,7 @@
 
 #include "ui/banded_scroll_bar.h"
 #include "ui/qt_support.h"
-#include "ui/wheel_gate.h"
+#include "ui/wheel_rule.h"
 
 class TGridWidget : public QAbstractScrollArea {
  public:
@@ -20,7 +20,7 @@ class TGridWidget : public QAbstractScrollArea {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(true);
     setVerticalScrollBar(new BandedScrollBar(Qt::Vertical));
-    TakeWheelOnlyWithFocus(this);
+    FollowWheelRule(this, WheelRole::kView);
     QObject::connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
                      [this](int v) { grid_->Scrolled(v, horizontalScrollBar()->value()); });
     QObject::connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,

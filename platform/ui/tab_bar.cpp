@@ -1,11 +1,8 @@
 #include "ui/tab_bar.h"
 
-#include <QWheelEvent>
+#include "ui/wheel_rule.h"
 
 TabBar::TabBar(QWidget* parent) : QTabBar(parent) {
   setFocusPolicy(Qt::StrongFocus);
-}
-
-void TabBar::wheelEvent(QWheelEvent* event) {
-  event->ignore();
+  FollowWheelRule(this, WheelRole::kPassOn);
 }

@@ -6,7 +6,4 @@
 class TabBar : public QTabBar {
  public:
   explicit TabBar(QWidget* parent);
-
- protected:
-  void wheelEvent(QWheelEvent* event) override;
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "ui/wheel_notches.h"
+#include "ui/wheel_rule.h"
 
 namespace {
 // A slider that reports, besides each value change, a key step that changed nothing
@@ -26,13 +27,9 @@ class SliderWidget : public QSlider {
     QSlider::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton) bar_->Notified(value());
   }
-  // Only with the focus, one line step per notch, forward towards the minimum; without the
-  // focus the wheel goes on to the parent.
+  // One line step per notch, forward towards the minimum (the wheel rule lets a notch
+  // through only with the focus).
   void wheelEvent(QWheelEvent* e) override {
-    if (!hasFocus()) {
-      e->ignore();
-      return;
-    }
     e->accept();
     for (int n = wheel_.Take(e->angleDelta()); n != 0; n += n > 0 ? -1 : 1) {
       triggerAction(n > 0 ? SliderSingleStepSub : SliderSingleStepAdd);
@@ -62,6 +59,7 @@ class SliderWidget : public QSlider {
 
 TTrackBar::TTrackBar(TControl* parent) : TControl(parent) {
   auto* slider = new SliderWidget(ParentWidget(parent), this);
+  FollowWheelRule(slider, WheelRole::kWithFocus);
   slider->setTickPosition(QSlider::TicksBelow);
   Attach(slider);
   SetBounds(0, 0, 150, 45);

@@ -10,6 +10,7 @@
 #include "rtl/number_text.h"
 #include "ui/edit.h"
 #include "ui/wheel_notches.h"
+#include "ui/wheel_rule.h"
 
 namespace {
 QToolButton* Arrow(QWidget* parent, Qt::ArrowType type, const char* name) {
@@ -21,19 +22,14 @@ QToolButton* Arrow(QWidget* parent, Qt::ArrowType type, const char* name) {
   return b;
 }
 
-// The up-down's widget: a notch of the wheel is an arrow click while the up-down or its
-// associated edit has the focus; else the wheel goes on to the parent.
+// The up-down's widget: a notch of the wheel is an arrow click (the wheel rule lets a
+// notch through only while the up-down or its associated edit has the focus).
 class UpDownWidget : public QWidget {
  public:
   UpDownWidget(QWidget* parent, TUpDown* up_down) : QWidget(parent), up_down_(up_down) {}
 
  protected:
   void wheelEvent(QWheelEvent* e) override {
-    TEdit* edit = up_down_->Associate();
-    if (!hasFocus() && (edit == nullptr || !edit->Alive() || !edit->Focused())) {
-      e->ignore();
-      return;
-    }
     e->accept();
     for (int n = wheel_.Take(e->angleDelta()); n != 0; n += n > 0 ? -1 : 1) {
       if (n > 0) {
@@ -71,6 +67,10 @@ bool ParseWhole(const AnsiString& text, long& value) {
 
 TUpDown::TUpDown(TControl* parent) : TControl(parent) {
   auto* w = new UpDownWidget(ParentWidget(parent), this);
+  FollowWheelRule(w, WheelRole::kWithFocus, [this, w] {
+    TEdit* edit = associate_;
+    return w->hasFocus() || (edit != nullptr && edit->Alive() && edit->Focused());
+  });
   QToolButton* up = Arrow(w, Qt::UpArrow, "up");
   QToolButton* down = Arrow(w, Qt::DownArrow, "down");
   Attach(w);

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <functional>
 
 #include "qt_environment.h"
@@ -132,6 +133,79 @@ TEST(QtDialogs, OpenDialogShowsTheFiltersAndReturnsTheChosenFile) {
   EXPECT_EQ(request.file_name, std::string(dir) + "/prog.hex");
   EXPECT_EQ(filters, (QStringList{"hex files (*.hex)", "All files (*)"}));
   rmdir(dir);
+}
+
+// Every box and file dialog opens centred on the main window, whichever window is active:
+// the main window, another one, or none (a box that a timer raises while the user is
+// elsewhere).
+TEST(QtDialogs, EveryBoxOpensCentredOnTheMainWindowWhicheverWindowIsActive) {
+  Application->Initialize();
+  TForm* main = nullptr;
+  Application->CreateForm(main);
+  // Above the screen's centre, where a box without an owner would open; wide enough for the
+  // file dialog to be centred on it without leaving the screen.
+  main->SetBounds(100, 40, 640, 460);
+  main->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main->Handle()->window()));
+  QWidget other;
+  other.setGeometry(560, 380, 200, 150);
+  struct Active {
+    const char* name;
+    std::function<void()> make;
+  };
+  const Active actives[] = {
+      {"the main window active",
+       [&] {
+         other.hide();
+         main->Handle()->window()->activateWindow();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(main->Handle()->window()));
+       }},
+      {"another window active",
+       [&] {
+         other.show();
+         other.activateWindow();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+       }},
+      {"no window active",
+       [&] {
+         other.hide();
+         QApplication::setActiveWindow(nullptr);
+         ASSERT_EQ(QApplication::activeWindow(), nullptr);
+       }},
+  };
+  struct Box {
+    const char* name;
+    std::function<void(QtDialogs&)> open;
+  };
+  const Box boxes[] = {
+      {"question", [](QtDialogs& qt) { qt.Confirm("Do you want to read all registers?", "QV71401"); }},
+      {"message", [](QtDialogs& qt) { qt.MessageBox("Can't create file!", "QV71401"); }},
+      {"file dialog",
+       [](QtDialogs& qt) {
+         FileDialogRequest request;
+         request.filter = "KRV regiter files (*.krv)|*.krv";
+         qt.RunFileDialog(request);
+       }},
+  };
+  const QPointF centre = QRectF(main->Handle()->window()->geometry()).center();
+  for (const Active& active : actives) {
+    for (const Box& box : boxes) {
+      active.make();
+      QRect seen;
+      OnModal close([&](QWidget* w) {
+        if (!w->isVisible()) return false;
+        seen = w->geometry();
+        w->close();
+        return true;
+      });
+      QtDialogs qt;
+      box.open(qt);
+      const QPointF at = QRectF(seen).center();
+      EXPECT_LE(std::abs(at.x() - centre.x()), 1.0) << box.name << " with " << active.name;
+      EXPECT_LE(std::abs(at.y() - centre.y()), 1.0) << box.name << " with " << active.name;
+    }
+  }
+  Application->DestroyForms();
 }
 
 struct AboutLike {

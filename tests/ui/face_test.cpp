@@ -1,5 +1,6 @@
 // How the controls look and take input: fonts, edits set by the program, marks, group
-// frames, down speed buttons, the mouse wheel, and the real open dialog.
+// frames, down speed buttons, the mouse wheel as the window system delivers it, and the real
+// open dialog.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,41 +11,35 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
-#include <QWheelEvent>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "system_wheel.h"
 #include "ui/banded_scroll_bar.h"
 #include "ui/group_frame.h"
-#include "system_wheel.h"
+#include "ui/qt_support.h"
 #include "ui/vcl.h"
 
 namespace {
 
-// Notches of the wheel (forward when positive) over the centre of a widget, delivered as
-// the window system delivers them: to the widget, then on to its parents while none takes
-// them. Returns the widget that took them (nullptr: none did).
-QWidget* Wheel(QWidget* w, int notches) {
-  QPointF at = QRectF(w->rect()).center();
-  for (QWidget* target = w; target != nullptr; target = target->parentWidget()) {
-    QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-                  Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(target, &e);
-    if (e.isAccepted()) return target;
-    if (target->isWindow()) break;
-    at = target->mapToParent(at);
-  }
-  return nullptr;
+// A notch of the wheel over the centre of a widget, delivered as the window system delivers
+// it (see system_wheel.h).
+void Wheel(QWidget* w, int notches) {
+  SpontaneousWheel(w->window(), w->mapToGlobal(w->rect().center()), notches);
 }
 
-// A shown, active form with a panel that records the wheel events passed on to it.
+// A shown, active form with a panel that records the wheel events passed on to it, and an
+// edit on it that holds the focus away from the control under test.
 struct WheelForm {
   TForm form{nullptr};
   TPanel* panel = new TPanel(&form);
@@ -59,11 +54,11 @@ struct WheelForm {
     form.Show();
     EXPECT_TRUE(QTest::qWaitForWindowActive(form.Handle()->window()));
   }
-  // Gives `c` the focus, or takes it to the other edit (`c` nullptr).
-  void Focus(TControl* c) {
-    TControl* target = c != nullptr ? c : other;
-    target->SetFocus();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return target->Focused(); })) << "focus";
+  // Gives `w` the focus, or takes it to the other edit (`w` nullptr).
+  void Focus(QWidget* w) {
+    QWidget* target = w != nullptr ? w : other->Handle();
+    target->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return target->hasFocus(); })) << "focus";
   }
 };
 
@@ -258,106 +253,200 @@ TEST(Face, ABandedScrollBarLooksExactlyAsAPlainOne) {
   }
 }
 
-TEST(Face, WheelMovesASliderOnlyWithTheFocus) {
-  WheelForm f;
-  auto* bar = new TTrackBar(f.panel);
-  bar->SetBounds(8, 8, 140, 26);
-  bar->SetMax(255);
-  bar->SetPosition(100);
-  bar->SetLineSize(1);
-  bar->SetPageSize(8);
-  int changes = 0;
-  bar->OnChange = [&](TObject*) { ++changes; };
-  f.Focus(nullptr);
-  Wheel(bar->Handle(), 1);
-  EXPECT_EQ(bar->Position(), 100);
-  EXPECT_EQ(changes, 0);
-  EXPECT_EQ(f.counter.wheels, 1);  // passed on to the parent
-  f.Focus(bar);
-  Wheel(bar->Handle(), 1);
-  EXPECT_EQ(bar->Position(), 99);
-  Wheel(bar->Handle(), -1);
-  EXPECT_EQ(bar->Position(), 100);
-  EXPECT_EQ(changes, 2);
-  EXPECT_EQ(f.counter.wheels, 1);
+// Text on a canvas (status lamps, the LED mapping view, any paint box) is drawn exactly as a
+// painter draws the control's own font, as labels and grid cells are: anti-aliased, with
+// pixels between ink and background.
+TEST(Face, CanvasTextIsAntiAliasedAsAllOtherText) {
+  TForm form(nullptr);
+  TPaintBox box(&form);
+  box.SetBounds(0, 0, 120, 30);
+  box.SetColor(clWhite);
+  box.Font().SetName("Arial");
+  box.Font().SetHeight(13);
+  const AnsiString text = "ENG1 LED9";
+  box.OnPaint = [&](TObject*) {
+    TCanvas* c = box.Canvas();
+    c->FillRect({0, 0, 120, 30});
+    c->TextOut(4, 6, text);
+  };
+  const QImage drawn = box.Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QImage plain(drawn.size(), QImage::Format_RGB32);
+  plain.fill(Qt::white);
+  {
+    QPainter p(&plain);
+    const QFont font = box.Handle()->font();
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QPoint(4, 6 + QFontMetrics(font).ascent()), QString::fromLatin1(text.c_str()));
+  }
+  int between = 0;
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x) {
+      const int gray = qGray(drawn.pixel(x, y));
+      if (gray != 0 && gray != 255) ++between;
+    }
+  EXPECT_GT(between, 10) << "no pixel between ink and background: the text is not anti-aliased";
+  EXPECT_TRUE(drawn == plain) << "the canvas draws its text otherwise than a painter with the control's font";
+  EXPECT_EQ(box.Canvas()->TextWidth(text), QFontMetrics(box.Handle()->font()).horizontalAdvance(ToQ(text)));
 }
 
-TEST(Face, WheelChoosesAComboItemOnlyWithTheFocus) {
-  for (TComboBoxStyle style : {csDropDownList, csDropDown}) {
-    WheelForm f;
-    auto* combo = new TComboBox(f.panel);
-    combo->SetBounds(8, 8, 97, 21);
-    combo->SetStyle(style);
-    for (const char* item : {"None", "Group 1", "Group 2", "Group 3"}) combo->Items().Add(item);
-    combo->SetItemIndex(1);
-    int changes = 0;
-    combo->OnChange = [&](TObject*) { ++changes; };
-    f.Focus(nullptr);
-    Wheel(combo->Handle(), -1);
-    EXPECT_EQ(combo->ItemIndex(), 1) << style;
-    EXPECT_EQ(combo->Text(), "Group 1") << style;
-    EXPECT_EQ(changes, 0) << style;
-    EXPECT_EQ(f.counter.wheels, 1) << style;
-    f.Focus(combo);
-    Wheel(combo->Handle(), -1);
-    EXPECT_EQ(combo->ItemIndex(), 2) << style;
-    EXPECT_EQ(combo->Text(), "Group 2") << style;
-    EXPECT_EQ(changes, 1) << style;
-    EXPECT_EQ(f.counter.wheels, 1) << style;
+// The drop-down menus of the menu bar, which are windows of their own, show their items in
+// the bar's font and size, also after the form's font changed.
+TEST(Face, DropDownMenusUseTheMenuBarsFont) {
+  TForm form(nullptr);
+  form.Font().SetName("MS Sans Serif");
+  form.Font().SetHeight(10);
+  auto* menu = new TMainMenu(&form);
+  for (const char* caption : {"&File", "&Operation", "&Help"}) {
+    auto* top = new TMenuItem(menu);
+    top->SetCaption(caption);
+    for (const char* item : {"&Save registers", "-", "E&xit"}) (new TMenuItem(top))->SetCaption(item);
+  }
+  form.SetClientWidth(300);
+  form.SetClientHeight(200);
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Handle()->window()));
+  QMenuBar* bar = menu->Bar();
+  for (int height : {10, 14}) {
+    form.Font().SetHeight(height);
+    ASSERT_EQ(QFontInfo(bar->font()).pixelSize(), height);
+    for (QAction* top : bar->actions()) {
+      QMenu* drop = top->menu();
+      ASSERT_NE(drop, nullptr);
+      drop->popup(bar->mapToGlobal(bar->actionGeometry(top).bottomLeft()));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return drop->isVisible(); }));
+      const std::string where = top->text().toStdString() + " at " + std::to_string(height);
+      EXPECT_EQ(QFontInfo(drop->font()).family().toStdString(), QFontInfo(bar->font()).family().toStdString())
+          << where;
+      EXPECT_EQ(QFontInfo(drop->font()).pixelSize(), QFontInfo(bar->font()).pixelSize()) << where;
+      // The items are laid out in that font: as high as in a menu made with it.
+      QMenu same;
+      same.setFont(bar->font());
+      same.addAction(QStringLiteral("&Save registers"));
+      EXPECT_EQ(drop->actionGeometry(drop->actions().first()).height(),
+                same.actionGeometry(same.actions().first()).height())
+          << where;
+      drop->close();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !drop->isVisible(); }));
+    }
   }
 }
 
-TEST(Face, WheelStepsAnUpDownOnlyWhenItOrItsEditHasTheFocus) {
-  WheelForm f;
-  auto* edit = new TEdit(f.panel);
-  edit->SetBounds(8, 8, 41, 21);
-  auto* up_down = new TUpDown(f.panel);
-  up_down->SetMin(-128);
-  up_down->SetMax(127);
-  up_down->SetAssociate(edit);
-  up_down->SetPosition(5);
-  int changings = 0;
-  up_down->OnChangingEx = [&](TObject*, bool&, short, TUpDownDirection) { ++changings; };
-  QWidget* arrow = up_down->Handle()->findChild<QWidget*>(QStringLiteral("up"));
-  ASSERT_NE(arrow, nullptr);
-  f.Focus(nullptr);
-  Wheel(arrow, 1);
-  Wheel(up_down->Handle(), 1);
-  EXPECT_EQ(up_down->Position(), 5);
-  EXPECT_EQ(edit->Text(), "5");
-  EXPECT_EQ(changings, 0);
-  EXPECT_EQ(f.counter.wheels, 2);
-  f.Focus(edit);
-  Wheel(arrow, 1);
-  EXPECT_EQ(up_down->Position(), 6);
-  EXPECT_EQ(edit->Text(), "6");
-  f.Focus(up_down);
-  Wheel(up_down->Handle(), -1);
-  EXPECT_EQ(up_down->Position(), 5);
-  EXPECT_EQ(changings, 2);
-  EXPECT_EQ(f.counter.wheels, 2);
+// What a row of the wheel table builds: the control's value, the widgets the wheel goes
+// over, and the notches given with the focus, each with the value it leaves.
+struct WheelTurn {
+  QWidget* focus;  // given the focus first
+  QWidget* spot;
+  int notches;
+  std::string after;
+};
+struct WheelMade {
+  std::function<std::string()> value;
+  std::vector<QWidget*> spots;
+  std::vector<WheelTurn> turns;
+  int changes_with_focus;  // events the turns raise in all
+};
+struct WheelRow {
+  const char* name;
+  std::function<WheelMade(TPanel*, int& changes)> make;
+};
+
+WheelMade Combo(TPanel* p, int& changes, TComboBoxStyle style) {
+  auto* combo = new TComboBox(p);
+  combo->SetBounds(8, 8, 97, 21);
+  combo->SetStyle(style);
+  for (const char* item : {"None", "Group 1", "Group 2", "Group 3"}) combo->Items().Add(item);
+  combo->SetItemIndex(1);
+  combo->OnChange = [&changes](TObject*) { ++changes; };
+  QWidget* w = combo->Handle();
+  return {[combo] { return std::to_string(combo->ItemIndex()) + " " + std::string(combo->Text()); },
+          {w},
+          {{w, w, -1, "2 Group 2"}, {w, w, 1, "1 Group 1"}},
+          2};
 }
 
-TEST(Face, WheelOverARadioGroupGoesOnUnlessAnItemHasTheFocus) {
-  WheelForm f;
-  auto* group = new TRadioGroup(f.panel);
-  group->SetBounds(8, 8, 121, 81);
-  for (const char* item : {"Disable", "Load", "Run"}) group->Items().Add(item);
-  group->SetItemIndex(1);
-  int clicks = 0;
-  group->OnClick = [&](TObject*) { ++clicks; };
-  auto* item = group->Handle()->findChild<QRadioButton*>(QStringLiteral("item1"));
-  ASSERT_NE(item, nullptr);
-  f.Focus(nullptr);
-  Wheel(item, 1);
-  Wheel(group->Handle(), -1);
-  EXPECT_EQ(f.counter.wheels, 2);
-  item->setFocus(Qt::TabFocusReason);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return item->hasFocus(); }));
-  Wheel(item, 1);
-  EXPECT_EQ(f.counter.wheels, 2);
-  EXPECT_EQ(group->ItemIndex(), 1);
-  EXPECT_EQ(clicks, 0);
+const WheelRow kWheelRows[] = {
+    {"slider",
+     [](TPanel* p, int& changes) -> WheelMade {
+       auto* bar = new TTrackBar(p);
+       bar->SetBounds(8, 8, 140, 26);
+       bar->SetMax(255);
+       bar->SetPosition(100);
+       bar->SetLineSize(1);
+       bar->SetPageSize(8);
+       bar->OnChange = [&changes](TObject*) { ++changes; };
+       QWidget* w = bar->Handle();
+       // A notch forward is a line step towards the minimum.
+       return {
+           [bar] { return std::to_string(bar->Position()); }, {w}, {{w, w, 1, "99"}, {w, w, -1, "100"}}, 2};
+     }},
+    {"drop-down list", [](TPanel* p, int& changes) { return Combo(p, changes, csDropDownList); }},
+    {"drop-down with edit field", [](TPanel* p, int& changes) { return Combo(p, changes, csDropDown); }},
+    {"up-down",
+     [](TPanel* p, int& changes) -> WheelMade {
+       auto* edit = new TEdit(p);
+       edit->SetBounds(8, 8, 41, 21);
+       auto* up_down = new TUpDown(p);
+       up_down->SetMin(-128);
+       up_down->SetMax(127);
+       up_down->SetAssociate(edit);
+       up_down->SetPosition(5);
+       up_down->OnChangingEx = [&changes](TObject*, bool&, short, TUpDownDirection) { ++changes; };
+       QWidget* arrow = up_down->Handle()->findChild<QWidget*>(QStringLiteral("up"));
+       QWidget* w = up_down->Handle();
+       // Its edit's focus counts as its own.
+       return {
+           [up_down, edit] { return std::to_string(up_down->Position()) + " " + std::string(edit->Text()); },
+           {arrow, w},
+           {{edit->Handle(), arrow, 1, "6 6"}, {w, w, -1, "5 5"}},
+           2};
+     }},
+    {"radio group",
+     [](TPanel* p, int& changes) -> WheelMade {
+       auto* group = new TRadioGroup(p);
+       group->SetBounds(8, 8, 121, 81);
+       for (const char* item : {"Disable", "Load", "Run"}) group->Items().Add(item);
+       group->SetItemIndex(1);
+       group->OnClick = [&changes](TObject*) { ++changes; };
+       auto* item = group->Handle()->findChild<QRadioButton*>(QStringLiteral("item1"));
+       // With an item focused the group keeps the notch and does nothing with it.
+       return {[group] { return std::to_string(group->ItemIndex()); },
+               {item, group->Handle()},
+               {{item, item, 1, "1"}, {item, group->Handle(), -1, "1"}},
+               0};
+     }},
+};
+
+// Without the focus a notch changes nothing and goes on to the parent; with it each notch
+// is one step and goes no further.
+TEST(Face, TheWheelStepsAValueControlOnlyWithTheFocusOneStepANotch) {
+  for (const WheelRow& row : kWheelRows) {
+    WheelForm f;
+    int changes = 0;
+    const WheelMade made = row.make(f.panel, changes);
+    const std::string start = made.value();
+    f.Focus(nullptr);
+    int passed_on = 0;
+    for (QWidget* spot : made.spots) {
+      ASSERT_NE(spot, nullptr) << row.name;
+      for (int notches : {1, -1}) {
+        Wheel(spot, notches);
+        ++passed_on;
+        EXPECT_EQ(made.value(), start) << row.name << " over " << spot->metaObject()->className();
+        EXPECT_EQ(f.counter.wheels, passed_on) << row.name << " over " << spot->metaObject()->className();
+        EXPECT_TRUE(f.other->Focused()) << row.name;
+      }
+    }
+    EXPECT_EQ(changes, 0) << row.name;
+    for (const WheelTurn& turn : made.turns) {
+      f.Focus(turn.focus);
+      Wheel(turn.spot, turn.notches);
+      EXPECT_EQ(made.value(), turn.after) << row.name << " over " << turn.spot->metaObject()->className();
+      EXPECT_TRUE(turn.focus->hasFocus()) << row.name;
+    }
+    EXPECT_EQ(changes, made.changes_with_focus) << row.name;
+    EXPECT_EQ(f.counter.wheels, passed_on) << row.name << ": with the focus no notch goes on";
+  }
 }
 
 TEST(Face, TheRealOpenDialogReturnsATypedNameThatDoesNotExist) {

@@ -1,7 +1,8 @@
 // Focus and the mouse wheel as the window system delivers them: spontaneous events that Qt
-// may turn into a focus change before the control sees them. A notch over a control that
-// does not have the focus changes nothing, moves no focus and goes on to the parent; a
-// click takes the focus exactly for the controls that take it.
+// may turn into a focus change before the control sees them. A notch over a view (grid,
+// memo) that does not have the focus scrolls it; over any other control without the focus
+// it changes nothing and goes on to the parent; neither moves the focus or raises an event.
+// A click takes the focus exactly for the controls that take it.
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
@@ -41,6 +42,7 @@ struct Row {
   const char* name;
   std::function<Made(TPanel*, int& events)> make;
   bool click_takes_focus;
+  bool view = false;  // the wheel scrolls it under the pointer
 };
 
 std::string Num(int v) {
@@ -123,19 +125,25 @@ const Row kRows[] = {
      },
      true},
     {"grid",
-     [](TPanel* p, int&) -> Made {
+     [](TPanel* p, int& events) -> Made {
        auto* g = new TStringGrid(p);
        g->SetBounds(8, 8, 200, 120);
        g->SetRowCount(60);
+       g->SetColCount(12);
        g->SetTopRow(20);
+       g->SetLeftCol(4);
+       g->OnClick = [&events](TObject*) { ++events; };
        auto* area = static_cast<QAbstractScrollArea*>(g->Handle());
        return {g,
                area->viewport(),
                {},
-               [g] { return Num(g->TopRow()) + " " + Num(g->Row()) + " " + Num(g->Col()); },
+               [g] {
+                 return Num(g->TopRow()) + " " + Num(g->LeftCol()) + " " + Num(g->Row()) + " " +
+                        Num(g->Col());
+               },
                {area->verticalScrollBar(), area->horizontalScrollBar()}};
      },
-     true},
+     true, true},
     {"memo",
      [](TPanel* p, int& events) -> Made {
        auto* m = new TMemo(p);
@@ -156,7 +164,7 @@ const Row kRows[] = {
                },
                {edit->verticalScrollBar(), edit->horizontalScrollBar()}};
      },
-     true},
+     true, true},
     {"page control tab",
      [](TPanel* p, int& events) -> Made {
        auto* pages = new TPageControl(p);
@@ -267,7 +275,8 @@ class FocusForm {
   }
 
   const Made& made() const { return made_; }
-  std::string State() const { return made_.state() + " events " + Num(events_); }
+  std::string State() const { return made_.state(); }
+  int Events() const { return events_; }
   int PassedOn() const { return counter_.wheels; }
   bool OtherFocused() const { return other_->Focused(); }
   QWidget* Window() const { return form_.Handle()->window(); }
@@ -291,11 +300,11 @@ class FocusForm {
   Made made_;
 };
 
-TEST(Focus, AStrayNotchChangesNothingAndMovesNoFocus) {
+TEST(Focus, AStrayNotchScrollsAViewElseChangesNothingAndMovesNoFocus) {
   for (const Row& row : kRows) {
     FocusForm f(row);
     QWidget* w = f.made().control->Handle();
-    const std::string before = f.State();
+    const std::string start = f.State();
     int notches_sent = 0;
     for (QPoint global : f.WheelPoints()) {
       // The control is under the pointer, unless clicks and the wheel go through it.
@@ -304,14 +313,22 @@ TEST(Focus, AStrayNotchChangesNothingAndMovesNoFocus) {
                                                                      : w == under || w->isAncestorOf(under))
           << row.name << " " << under->metaObject()->className();
       const std::string where = std::string(row.name) + " over " + under->metaObject()->className();
-      for (int notches : {1, -1, -1, 1}) {
+      // Back first: a view then scrolls from its start position either way.
+      for (int notches : {-1, 1, 1, -1}) {
+        const std::string before = f.State();
         SpontaneousWheel(f.Window(), global, notches);
         ++notches_sent;
-        EXPECT_EQ(f.State(), before) << where << " after notch " << notches_sent;
+        if (row.view) {
+          EXPECT_NE(f.State(), before) << where << " after notch " << notches_sent;
+        } else {
+          EXPECT_EQ(f.State(), start) << where << " after notch " << notches_sent;
+        }
+        EXPECT_EQ(f.Events(), 0) << where << " after notch " << notches_sent;
         EXPECT_TRUE(f.OtherFocused()) << where << " after notch " << notches_sent;
       }
     }
-    EXPECT_EQ(f.PassedOn(), notches_sent) << row.name << ": the parent gets every notch";
+    // A view takes every notch it scrolls by; the other controls pass each one on.
+    EXPECT_EQ(f.PassedOn(), row.view ? 0 : notches_sent) << row.name;
     // No widget of the control takes the focus from the wheel at all.
     QList<QWidget*> widgets = w->findChildren<QWidget*>();
     widgets.append(w);

@@ -331,10 +331,12 @@ TEST_F(ProgramViewTest, TheMappingViewLabelsItsRowsAndColumns) {
   };
   std::vector<Text> texts = {{3, 20, "ENG1"}, {3, 40, "ENG2"}, {3, 60, "ENG3"}};
   for (int n = 1; n <= 9; ++n) texts.push_back({30 + 34 * (n - 1), 2, "LED" + IntToStr(n)});
+  // The box's background, where nothing is drawn.
+  const std::uint32_t background = shown.pixel(shown.width() - 1, shown.height() - 1);
   for (const Text& t : texts) {
-    // The text alone, drawn with the box's font on a clear picture of the box's size.
-    QImage alone(shown.size(), QImage::Format_ARGB32);
-    alone.fill(Qt::transparent);
+    // The text alone, drawn with the box's font on the box's background.
+    QImage alone(shown.size(), shown.format());
+    alone.fill(background);
     {
       QPainter painter(&alone);
       TCanvas canvas;
@@ -346,9 +348,9 @@ TEST_F(ProgramViewTest, TheMappingViewLabelsItsRowsAndColumns) {
     for (int y = 0; y < alone.height(); ++y)
       for (int x = 0; x < alone.width(); ++x) {
         const std::uint32_t pixel = alone.pixel(x, y);
-        if ((pixel >> 24) != 0xFF) continue;
+        if (pixel == background) continue;
         ++inked;
-        ASSERT_EQ(shown.pixel(x, y) | 0xFF000000u, pixel) << t.text << " at " << x << ", " << y;
+        ASSERT_EQ(shown.pixel(x, y), pixel) << t.text << " at " << x << ", " << y;
       }
     EXPECT_GT(inked, 0) << t.text;
   }

@@ -1,13 +1,15 @@
 // The window as the user sees it: every caption and text fits its control in the chosen
 // font on every sheet and in the About box, no control crosses a group's frame or caption,
 // program-set values show from their start, a grid shows only the scroll bars its cells
-// need, and a stray wheel writes nothing and takes no focus.
+// need, a stray wheel writes nothing and takes no focus, and a notch scrolls the view under
+// the pointer.
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -18,12 +20,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <sstream>
 
 #include "../ui/system_wheel.h"
 #include "register_window_fixture.h"
+#include "ui/application.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/combo_box.h"
@@ -32,6 +36,7 @@
 #include "ui/group_box.h"
 #include "ui/group_frame.h"
 #include "ui/label.h"
+#include "ui/main_menu.h"
 #include "ui/panel.h"
 #include "ui/qt_support.h"
 #include "ui/radio_button.h"
@@ -363,6 +368,57 @@ TEST_F(WindowFaceTest, AStrayWheelWritesNothingAndWithTheFocusStepsOnce) {
   }
 }
 
+// A notch over a view scrolls it under the pointer, also while a page tab that the user just
+// clicked has the focus; it sends nothing, keeps the page and moves no focus.
+TEST_F(WindowFaceTest, ANotchOverAViewWithoutTheFocusScrollsItAndSendsNothing) {
+  Activate();
+  W().Readall1->Click();  // fills the register grid and the History page
+  ASSERT_GT(HistoryCount(), 60);
+  auto* memo = static_cast<QAbstractScrollArea*>(W().Memo1->Handle());
+  struct Case {
+    const char* what;
+    TTabSheet* sheet;
+    TControl* view;
+    std::vector<int> notches;  // into the room the view has: the grids start at the top
+    std::function<int()> position;
+  };
+  const std::vector<Case> cases = {
+      {"register grid",
+       W().ManualSheet,
+       W().RegMapGrid,
+       {-1, -1, 1},
+       [&] { return W().RegMapGrid->TopRow(); }},
+      {"program grid", W().ProgSheet, W().DebugGrid, {-1, -1, 1}, [&] { return W().DebugGrid->TopRow(); }},
+      // The History page shows its last line.
+      {"History memo",
+       W().HistTabSheet,
+       W().Memo1,
+       {1, 1, -1},
+       [=] { return memo->verticalScrollBar()->value(); }},
+  };
+  QTabBar* pages = Tabs(W().PageControl1);
+  for (const Case& c : cases) {
+    int index = 0;
+    while (W().PageControl1->Pages(index) != c.sheet) ++index;
+    QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(index).center());
+    QApplication::processEvents();
+    ASSERT_EQ(W().PageControl1->ActivePageIndex(), index) << c.what;
+    ASSERT_TRUE(pages->hasFocus()) << c.what;
+    auto* area = static_cast<QAbstractScrollArea*>(c.view->Handle());
+    board_->Device().ClearLog();
+    for (int notches : c.notches) {
+      const int before = c.position();
+      Wheel(area->viewport(), notches);
+      // A notch forward shows earlier rows or lines.
+      EXPECT_EQ(c.position() < before, notches > 0) << c.what << " " << before << " -> " << c.position();
+      EXPECT_NE(c.position(), before) << c.what;
+      EXPECT_TRUE(pages->hasFocus()) << c.what;
+    }
+    EXPECT_EQ(Commands(), std::vector<std::string>()) << c.what;
+    EXPECT_EQ(W().PageControl1->ActivePageIndex(), index) << c.what;
+  }
+}
+
 // With "Update immediately" cleared a stray notch over the LED tabs loads no channel: the
 // value not yet written stays and "Update" stays enabled.
 TEST_F(WindowFaceTest, AStrayNotchOverTheLedTabsKeepsTheValuesNotYetWritten) {
@@ -381,6 +437,72 @@ TEST_F(WindowFaceTest, AStrayNotchOverTheLedTabsKeepsTheValuesNotYetWritten) {
   EXPECT_EQ(W().TrackBar2->Position(), 128);
   EXPECT_TRUE(W().RefreshBtn->Enabled());
   EXPECT_TRUE(W().Edit4->Focused());
+}
+
+// The window as the program runs it, the application's main form: the read-all question
+// that ticking "Chip enabled" asks opens centred on it, whichever window is active then
+// (a poll may tick the box while the user is in another window).
+TEST_F(RegisterWindowTest, TheReadAllQuestionOpensCentredOnTheMainWindow) {
+  PlugBoard();
+  struct MainWindow : TForm1 {
+    explicit MainWindow(TComponent* owner) : TForm1(owner, QV_SOURCE_DIR "/evalkit/regmap.ini") {}
+  };
+  Application->Initialize();
+  MainWindow* main = nullptr;
+  Application->CreateForm(main);  // runs OnCreate: the discovery
+  Form1 = main;
+  // Above the screen's centre, where a box without an owner opens.
+  main->SetBounds(60, 10, 700, 560);
+  main->Show();
+  QWidget* window = main->Handle()->window();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QWidget other;
+  other.setGeometry(500, 600, 200, 150);
+  Dialogs* scripted = InstallDialogs(nullptr);  // the real boxes
+  const QPointF centre = QRectF(window->geometry()).center();
+  struct Active {
+    const char* name;
+    std::function<void()> make;
+    QWidget* active;
+  };
+  const Active actives[] = {
+      {"the window active", [&] { window->activateWindow(); }, window},
+      {"another window active",
+       [&] {
+         other.show();
+         other.activateWindow();
+       },
+       &other},
+      {"no window active", [&] { QApplication::setActiveWindow(nullptr); }, nullptr},
+  };
+  for (const Active& a : actives) {
+    const char* name = a.name;
+    ASSERT_FALSE(main->CheckBox1->Checked()) << name;
+    a.make();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == a.active; })) << name;
+    QString asked;
+    QRect seen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      watch.stop();
+      asked = box->text();
+      seen = box->geometry();
+      box->button(QMessageBox::Cancel)->click();
+    });
+    watch.start(5);
+    main->CheckBox1->SetChecked(true);
+    EXPECT_EQ(asked.toStdString(), "Do you want to read all registers?") << name;
+    const QPointF at = QRectF(seen).center();
+    EXPECT_LE(std::abs(at.x() - centre.x()), 1.0) << name << ": at " << at.x() << "," << at.y();
+    EXPECT_LE(std::abs(at.y() - centre.y()), 1.0) << name << ": at " << at.x() << "," << at.y();
+    main->CheckBox1->SetChecked(false);
+    other.hide();
+  }
+  InstallDialogs(scripted);
+  Form1 = nullptr;
+  Application->DestroyForms();
 }
 
 }  // namespace

@@ -62,12 +62,22 @@ session_members() {
   return 0
 }
 
+# True while process $1, started by this job, has not ended.
+runs() {
+  local line fields
+  { read -r line <"/proc/$1/stat"; } 2>/dev/null || return 1
+  read -r -a fields <<<"${line##*) }"
+  [ "${fields[0]}" != Z ] && [ "${fields[1]}" = $$ ]
+}
+
+# The ends below are watched in /proc, not with the wait builtin: after a signal has cut a wait
+# short, bash may have collected a process's end without noting it, and a wait for it then blocks.
+
 # Ends the build: a TERM to its process group (ninja passes it on to the commands it runs, each
 # in a group of its own, and waits for them), then waits until no process of the build's session
 # is left; what still runs after 30 s is killed.
 end_build() {
   kill -TERM -- "-$build" 2>/dev/null
-  wait "$build" 2>/dev/null
   local left tries
   for tries in $(seq 300) kill; do
     mapfile -t left < <(session_members "$build")
@@ -79,15 +89,18 @@ end_build() {
 
 # Ends one process of the job: a TERM, at most 10 s for it to end, then a KILL.
 stop() {
-  [ -n "$1" ] || return 0
+  [ -n "$1" ] && runs "$1" || return 0
   kill "$1" 2>/dev/null
   local tries
   for tries in $(seq 100); do
-    kill -0 "$1" 2>/dev/null || break
+    runs "$1" || return 0
     sleep 0.1
   done
   kill -KILL "$1" 2>/dev/null
-  wait "$1" 2>/dev/null
+  for tries in $(seq 50); do
+    runs "$1" || return 0
+    sleep 0.1
+  done
 }
 
 cleanup() {
@@ -177,16 +190,21 @@ how_it_ended() {
 
 QV71401_PORTS_DIR="$ports" build/release/evalkit/QV71401 &
 app=$!
+# The shell's own notices of a killed process are kept off the terminal: the job says it itself.
 status=0
 ended=
-wait -n -p ended "$app" "$sim" || status=$?
+wait -n -p ended "$app" "$sim" 2>/dev/null || status=$?
 if [ "$ended" = "$sim" ]; then
   sim=
   echo "the simulated board (qv7140-boardsim) ended while the window runs, $(how_it_ended "$status");" \
     "its log: $sim_log. The window has no board now; closing it ends the job" >&2
   status=0
-  wait "$app" || status=$?
+  wait "$app" 2>/dev/null || status=$?
 fi
 app=
-echo "QV71401 ended; the simulator's log stays in $sim_log"
+if [ "$status" -eq 0 ]; then
+  echo "QV71401 ended; the simulator's log stays in $sim_log"
+else
+  echo "QV71401 ended $(how_it_ended "$status"); the simulator's log stays in $sim_log" >&2
+fi
 exit $status

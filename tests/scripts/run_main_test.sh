@@ -261,7 +261,7 @@ if wait_for window_up; then
 else
   fail "the first job's window did not come up: $(cat "$c/first.err")"
 fi
-kill -TERM "$first"
+kill -TERM "$first" 2>/dev/null
 wait_job "$first" || fail "the first job did not end after a TERM"
 check_nothing_left
 end_case
@@ -312,11 +312,11 @@ if wait_for window_up; then
 else
   fail "the window did not come up: $(cat "$c/job.err")"
 fi
-kill -TERM "$job"
+kill -HUP -- "-$job"  # the terminal closed: the window and the job get the HUP together
 if wait_job "$job"; then
-  [ "$job_status" = 143 ] || fail "status $job_status after a TERM, not 143"
+  [ "$job_status" = 129 ] || fail "status $job_status after a HUP, not 129"
 else
-  fail "the job did not end after a TERM"
+  fail "the job did not end after a HUP"
 fi
 check_nothing_left
 end_case

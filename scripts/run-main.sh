@@ -36,8 +36,9 @@ TEXT
   headless=1
 elif [ -n "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] &&
   { [ -z "${QT_QPA_PLATFORM:-}" ] || [ "$QT_QPA_PLATFORM" = xcb ]; }; then
-  # The window would open on this X display: try it now rather than after the build.
-  if command -v xdpyinfo >/dev/null && ! timeout 20 xdpyinfo >/dev/null 2>&1; then
+  # The window would open on this X display: try it now rather than after the build (in the
+  # foreground, so that a Ctrl-C reaches the probe at once).
+  if command -v xdpyinfo >/dev/null && ! timeout --foreground 20 xdpyinfo >/dev/null 2>&1; then
     echo "cannot open the X display DISPLAY=$DISPLAY: name a display that runs and admits you" \
       "(DISPLAY, XAUTHORITY), or unset DISPLAY to run the window on an invisible virtual screen" >&2
     exit 1

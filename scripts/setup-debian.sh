@@ -2,7 +2,7 @@
 # Installs what building and testing needs on Debian 12. Runs as root or through sudo.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
-      qt6-base-dev fonts-dejavu-core fonts-liberation2 xvfb xauth)
+      qt6-base-dev fonts-dejavu-core fonts-liberation2 xvfb xauth x11-utils)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

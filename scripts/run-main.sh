@@ -10,8 +10,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The job's lock, held for its whole life by this shell and everything it starts. The lock file
-# holds the job's process number, for the message of a second job.
+# The job's lock, held for its whole life by this shell, the build and the window. The virtual
+# screen and the simulator do not inherit it, so a job that was killed outright (kill -9) leaves
+# no lock behind in them. The lock file holds the job's process number, for the message of a
+# second job.
 mkdir -p build
 lock=build/run-main.lock
 exec 9<>"$lock" || { echo "cannot open $PWD/$lock, the main job's lock" >&2; exit 1; }
@@ -145,7 +147,7 @@ if [ -n "$headless" ]; then
   : >"$screen/Xauthority"
   xauth -q -f "$screen/Xauthority" add :0 . "$cookie"
   setsid Xvfb -displayfd 3 -nolisten tcp -auth "$screen/Xauthority" -screen 0 1280x1024x24 \
-    3>"$screen/display" >"$screen/Xvfb.log" 2>&1 &
+    3>"$screen/display" >"$screen/Xvfb.log" 2>&1 9>&- &
   xvfb=$!
   # Wait (at most 10 s) for the display's number.
   for _ in $(seq 100); do
@@ -162,7 +164,7 @@ fi
 
 ports=$(mktemp -d)
 sim_log="$PWD/build/boardsim.log"
-setsid build/release/tools/boardsim/qv7140-boardsim --ports-dir "$ports" --com 3 --verbose >"$sim_log" 2>&1 &
+setsid build/release/tools/boardsim/qv7140-boardsim --ports-dir "$ports" --com 3 --verbose >"$sim_log" 2>&1 9>&- &
 sim=$!
 
 # Wait (at most 10 s) for the board's port to appear.

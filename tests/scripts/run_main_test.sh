@@ -266,6 +266,29 @@ wait_job "$first" || fail "the first job did not end after a TERM"
 check_nothing_left
 end_case
 
+# --- A job killed outright holds no lock once its window is gone. ----------------------------
+# Its screen and simulator run on in sessions of their own; they must not keep the next job out.
+begin killed-job-leaves-no-lock
+start_job first
+first=$job
+if wait_for window_up; then
+  kill -KILL "$first"
+  wait_job "$first"
+  for pid in $(leftovers "$c"); do
+    [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = QV71401 ] && end_all "$pid"
+  done
+  start_job second STAND_IN_BUILD=forever
+  second=$job
+  wait_for build_running || fail "the next job did not build: $(cat "$c/second.err")"
+  kill -TERM "$second" 2>/dev/null
+  wait_job "$second" || fail "the next job did not end after a TERM"
+else
+  fail "the first job's window did not come up: $(cat "$c/first.err")"
+fi
+mapfile -t left < <(leftovers "$c")
+end_all "${left[@]}"
+end_case
+
 # --- A display that cannot be opened is named before the build. ------------------------------
 begin display-cannot-be-opened
 if command -v xdpyinfo >/dev/null; then

@@ -230,6 +230,7 @@ bool PtyDevice::ReplaceDeadLink() {
 
 PtyDevice::~PtyDevice() {
   Unplug();
+  if (thread_.joinable()) thread_.join();  // a thread that unplugged the device itself
   CloseAll();
 }
 
@@ -250,6 +251,11 @@ void PtyDevice::Unplug() {
   CloseFd(master_fd_);
   CloseFd(slave_fd_);
   arrived_.notify_all();
+}
+
+void PtyDevice::UnplugAt(std::size_t commands) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  unplug_at_ = commands;
 }
 
 void PtyDevice::CloseAll() {
@@ -312,6 +318,22 @@ void PtyDevice::Serve() {
       return;
     }
     for (std::string& command : framer.Feed(std::string_view(buffer, static_cast<std::size_t>(n)))) {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (unplug_at_ != 0 && --unplug_at_ == 0) {
+          // The cable goes as this command arrives: logged, never answered, and the device
+          // unplugged here as Unplug() does, but for the join (an Unplug() under way does it).
+          log_.push_back({command, ""});
+          if (!unplugged_) {
+            unplugged_ = true;
+            if (ReadLink(link_path_) == slave_path_) ::unlink(link_path_.c_str());
+            CloseFd(master_fd_);
+            CloseFd(slave_fd_);
+          }
+          arrived_.notify_all();
+          return;
+        }
+      }
       std::string answer = responder_ ? responder_(command) : std::string();
       {
         // Logged before it is sent, so a client that has read the answer finds the exchange.

@@ -47,6 +47,9 @@ class PtyDevice {
   /// The cable pulled: link removed (while it leads to the pty) and pty closed at once; later
   /// calls do nothing.
   void Unplug();
+  /// The cable is pulled as the `commands`-th command from now arrives: that command is logged,
+  /// unanswered, and the device unplugs on its own thread, in step with the client. 0 forgets it.
+  void UnplugAt(std::size_t commands);
   /// Every framed command and the answer sent, in order; thread safe.
   std::vector<Exchange> Exchanges() const;
   /// The commands alone, in order; thread safe.
@@ -84,6 +87,7 @@ class PtyDevice {
   mutable std::condition_variable arrived_;
   std::vector<Exchange> log_;
   bool unplugged_ = false;
+  std::size_t unplug_at_ = 0;  // commands to come before the cable is pulled; 0: never
 };
 
 }  // namespace boardsim

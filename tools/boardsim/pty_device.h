@@ -58,6 +58,10 @@ class PtyDevice {
   void ClearLog();
   /// True once at least n commands have arrived since the last ClearLog; false at the deadline.
   bool WaitForCommands(std::size_t n, std::chrono::milliseconds timeout) const;
+  /// Waits, at most `timeout`, until the device of this process whose pty the client descriptor
+  /// `fd` is open on has answered every byte sent to it and waits for more, or is unplugged;
+  /// returns at once for any other descriptor. Meant for serial::SetReadTimeOutSettle in tests.
+  static void SettleClientOf(int fd, std::chrono::milliseconds timeout);
   /// <ports_dir>/COM<com>.
   std::string LinkPath() const;
   /// The pty's slave device path (what the link points at).
@@ -88,6 +92,7 @@ class PtyDevice {
   std::vector<Exchange> log_;
   bool unplugged_ = false;
   std::size_t unplug_at_ = 0;  // commands to come before the cable is pulled; 0: never
+  bool waiting_ = false;       // the thread has handled all it read and waits for more
 };
 
 }  // namespace boardsim

@@ -240,11 +240,11 @@ bool PtyDevice::ReplaceDeadLink() {
 }
 
 PtyDevice::~PtyDevice() {
+  Unplug();  // first: a SettleClientOf under way ends at once
   {
     const std::lock_guard<std::mutex> live(live_mutex);
     std::erase(LiveDevices(), this);
   }
-  Unplug();
   if (thread_.joinable()) thread_.join();  // a thread that unplugged the device itself
   CloseAll();
 }

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -38,6 +39,18 @@ CommTimeouts LoadTimeouts(const std::string& name) {
 void StoreTimeouts(const std::string& name, const CommTimeouts& timeouts) {
   std::lock_guard<std::mutex> lock(timeouts_mutex);
   KeptTimeouts()[name] = timeouts;
+}
+
+// The test seam of SetReadTimeOutSettle; never destroyed, as the kept time-outs.
+std::mutex settle_mutex;
+std::function<void(int)>& ReadTimeOutSettle() {
+  static auto* settle = new std::function<void(int)>;
+  return *settle;
+}
+
+std::function<void(int)> CurrentReadTimeOutSettle() {
+  const std::lock_guard<std::mutex> lock(settle_mutex);
+  return ReadTimeOutSettle();
 }
 
 Outcome LastError() {
@@ -204,6 +217,12 @@ Outcome SerialPort::SetTimeouts(const CommTimeouts& timeouts) {
   return Outcome::kOk;
 }
 
+std::function<void(int fd)> SetReadTimeOutSettle(std::function<void(int fd)> settle) {
+  const std::lock_guard<std::mutex> lock(settle_mutex);
+  std::swap(ReadTimeOutSettle(), settle);
+  return settle;
+}
+
 Outcome SerialPort::Purge(unsigned flags) {
   if (fd_ < 0) return Outcome::kNotOpen;
   if ((flags & kPurgeRxClear) != 0 && ::tcflush(fd_, TCIFLUSH) != 0) return LastError();
@@ -251,12 +270,22 @@ Outcome SerialPort::Read(char* buffer, std::size_t n, std::size_t& received) {
   const std::uint64_t total_ms =
       std::uint64_t{timeouts_.ReadTotalTimeoutMultiplier} * n + timeouts_.ReadTotalTimeoutConstant;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(total_ms);
+  bool settled = false;
   while (received < n) {
     pollfd p{fd_, POLLIN, 0};
     const int ready = ::poll(&p, 1, PollWait(total_ms > 0, deadline));
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) return LastError();
-    if (ready == 0) break;                                    // the total time-out
+    if (ready == 0) {  // the total time-out
+      if (settled) break;
+      settled = true;
+      const std::function<void(int)> settle = CurrentReadTimeOutSettle();
+      if (!settle) break;
+      // The polls from here on do not wait; a poll of a terminal with no byte in its buffer first
+      // takes in the bytes the kernel is still moving to it, so all that was sent is read.
+      settle(fd_);
+      continue;
+    }
     if ((p.revents & POLLIN) == 0) return Outcome::kIoError;  // hung up or failed
     const ssize_t r = ::read(fd_, buffer + received, n - received);
     if (r > 0) {

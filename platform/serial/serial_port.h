@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,13 @@ inline constexpr std::chrono::milliseconds kWriteBound{500};
 /// parity N, E or O) to `settings` as a raw binary line; false and `settings`
 /// untouched when the text is not such a definition.
 bool BuildPortSettings(std::string_view definition, PortSettings& settings);
+
+/// Test seam: `settle` runs once in a read whose total time-out has passed short of its n bytes,
+/// given the port's descriptor, and the bytes that have come by its return are still read. A
+/// test's in-process device uses it to answer what it was sent first, so that a thread that got
+/// the processor late costs no answer. Empty (as in the program): the read ends at its time-out.
+/// Returns the settle it replaces.
+std::function<void(int fd)> SetReadTimeOutSettle(std::function<void(int fd)> settle);
 
 class SerialPort {
  public:

@@ -102,6 +102,26 @@ TEST_F(PtyDeviceTest, UnplugRemovesTheLinkAndHangsUpTheClient) {
   EXPECT_EQ(device.Commands().size(), 1u);  // the log stays readable
 }
 
+// The device pulls its own cable as the chosen command arrives, counted from the call: the
+// commands before it are answered, that one is logged unanswered, and nothing after it is read.
+TEST_F(PtyDeviceTest, UnplugAtPullsTheCableAsTheChosenCommandArrives) {
+  for (const char* rest : {"V01", "V01A"}) {
+    PtyDevice device(dir.path(), 4, Echo);
+    PtyClient client(device.LinkPath());
+    ASSERT_EQ(client.Exchange("A", 3), "<A>");
+    device.UnplugAt(2);
+    EXPECT_EQ(client.Exchange("A", 3), "<A>") << rest;
+    EXPECT_EQ(client.Exchange(rest, 16), "") << rest;  // the hang-up ends the read at once
+    EXPECT_TRUE(client.WaitForHangup(2000ms)) << rest;
+    EXPECT_FALSE(Exists(device.LinkPath())) << rest;
+    const std::vector<Exchange> log = device.Exchanges();
+    ASSERT_EQ(log.size(), 3u) << rest;
+    EXPECT_EQ(log[2].command, "V01");
+    EXPECT_EQ(log[2].answer, "");
+    device.Unplug();  // pulled already: nothing more
+  }
+}
+
 TEST_F(PtyDeviceTest, DestructorRemovesTheLink) {
   std::string link;
   {

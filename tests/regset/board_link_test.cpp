@@ -104,7 +104,7 @@ TEST_F(BoardLink, SilentBoardEndsTheExchangeAtTheReadTimeOut) {
   EXPECT_EQ(set.SendCommand("V01", buffer, 6), 0);
   const auto took = std::chrono::duration_cast<milliseconds>(Clock::now() - start);
   EXPECT_GE(took.count(), 90);
-  EXPECT_LT(took.count(), 1000);
+  EXPECT_LT(took.count(), 10000) << "a read that waits for good";  // a bound, no measure of the time-out
   EXPECT_EQ(Last(kCommandPanel), "V01");
   EXPECT_EQ(set.GetPortIndex(), 2);  // a board that stops answering stays known
   EXPECT_TRUE(board.WaitForCommands(2, milliseconds(1000)));

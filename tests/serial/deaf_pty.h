@@ -1,8 +1,7 @@
 #pragma once
 // A device that stopped reading: a pseudo-terminal linked as a port whose other
-// side is held open and never read, its queue filled up to the last byte.
+// side is held open and never read, its queue filled and the port's output stopped.
 #include <fcntl.h>
-#include <poll.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -31,11 +30,13 @@ struct DeafPty {
   DeafPty(const DeafPty&) = delete;
   DeafPty& operator=(const DeafPty&) = delete;
 
-  /// Reads what is queued, so that a writer waiting for room can go on; returns the bytes read.
+  /// Reads what is queued and lets the output go again, so that a writer waiting for room can go
+  /// on; returns the bytes read.
   std::size_t Drain() const {
     char buffer[4096];
     std::size_t total = 0;
     for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) total += static_cast<std::size_t>(n);
+    ::tcflow(filler, TCOON);
     return total;
   }
 
@@ -44,7 +45,10 @@ struct DeafPty {
   int filler = -1;  // the device's own side, kept open: its last close would empty the queue
 
  private:
-  // Writes from the device's own side until the queue takes no more; returns that side.
+  // Writes from the port's side until the queue takes no more, then stops the port's output;
+  // returns that side. The kernel moves queued bytes on to the other side's line buffer on a
+  // worker of its own, which makes room again whenever that worker gets the processor: the
+  // stopped output (as after an XOFF) is what refuses every later byte, at once and for good.
   static int Fill(const char* slave) {
     const int fd = ::open(slave, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) throw std::runtime_error("open slave");
@@ -52,14 +56,10 @@ struct DeafPty {
     ::tcgetattr(fd, &tio);
     ::cfmakeraw(&tio);
     ::tcsetattr(fd, TCSANOW, &tio);
-    // The kernel moves queued bytes on to the other side's line buffer a little later,
-    // which makes room again: full means no room for a while.
     const std::string chunk(4096, 'x');
-    for (;;) {
-      while (::write(fd, chunk.data(), chunk.size()) > 0 || errno == EINTR) {
-      }
-      pollfd p{fd, POLLOUT, 0};
-      if (::poll(&p, 1, 200) == 0) return fd;
+    while (::write(fd, chunk.data(), chunk.size()) > 0 || errno == EINTR) {
     }
+    if (::tcflow(fd, TCOOFF) != 0) throw std::runtime_error("tcflow");
+    return fd;
   }
 };

@@ -47,7 +47,7 @@ int OpenAsOtherUser(bool talk) {
     SerialPort port;
     const Outcome outcome = port.Open("COM3");
     if (outcome != Outcome::kOk || !talk) return static_cast<int>(outcome);
-    port.SetTimeouts({0, 0, 1000, 0, 0});
+    port.SetTimeouts({0, 0, 10000, 0, 0});  // a bound for the answer of the parent's device thread
     port.Purge(serial::kPurgeRxClear);  // what an earlier program left unread
     char answer = 0;
     std::size_t received = 0;

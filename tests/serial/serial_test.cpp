@@ -10,10 +10,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "boardsim/pty_device.h"
 #include "deaf_pty.h"
@@ -307,6 +309,48 @@ TEST_F(PortsFolder, WriteReachesTheDeviceAndReadEndsAtNBytes) {
   EXPECT_EQ(received, 0u);
   EXPECT_TRUE(dev.WaitForCommands(2, milliseconds(1000)));
   EXPECT_EQ(dev.Commands(), (std::vector<std::string>{"V01", "\r"}));
+}
+
+// The settle these tests install (settled_reads.cpp): a device of this process whose answer
+// comes after the read's time-out is still heard, in full or as far as it goes; without it,
+// as in the program, the read ends at its time-out before the answer.
+TEST_F(PortsFolder, ReadTimeOutWaitsForADeviceOfThisProcessToAnswer) {
+  device = std::make_unique<boardsim::PtyDevice>(dir, 3, [](std::string_view) {
+    std::this_thread::sleep_for(milliseconds(200));  // the device's thread, late
+    return std::string("0123");
+  });
+  SerialPort port;
+  ASSERT_EQ(port.Open("COM3"), Outcome::kOk);
+  ASSERT_EQ(port.SetTimeouts({0, 0, 20, 0, 0}), Outcome::kOk);
+  char buffer[8];
+  std::size_t received = 0;
+  for (const std::size_t n : {4, 8}) {
+    ASSERT_EQ(port.Write("V01"), Outcome::kOk);
+    ASSERT_EQ(port.Read(buffer, n, received), Outcome::kOk);
+    EXPECT_EQ(std::string(buffer, received), "0123") << n;
+  }
+  port.Close();
+
+  // As in the program, with no settle: the answer is held back until the read has ended.
+  struct Unsettled {
+    std::function<void(int)> settle = serial::SetReadTimeOutSettle(nullptr);
+    std::promise<void> release;
+    ~Unsettled() {
+      release.set_value();
+      serial::SetReadTimeOutSettle(settle);
+    }
+  } unsettled;
+  device.reset();
+  device = std::make_unique<boardsim::PtyDevice>(
+      dir, 3, [released = unsettled.release.get_future().share()](std::string_view) {
+        released.wait();
+        return std::string("0123");
+      });
+  ASSERT_EQ(port.Open("COM3"), Outcome::kOk);
+  ASSERT_EQ(port.SetTimeouts({0, 0, 20, 0, 0}), Outcome::kOk);
+  ASSERT_EQ(port.Write("V01"), Outcome::kOk);
+  EXPECT_EQ(port.Read(buffer, 4, received), Outcome::kOk);
+  EXPECT_EQ(received, 0u);
 }
 
 TEST_F(PortsFolder, ReadEndsWhenTheDeviceGoesAway) {

@@ -1,9 +1,7 @@
 // The board pulled out while the window holds its port open ("Read all", "Read page"), and
 // a register-set load whose values tick "Chip enabled", through the window's own menu and
 // buttons against the simulated board.
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "register_window_fixture.h"
@@ -29,18 +27,14 @@ class BoardGoneTest : public RegisterWindowTest {
     OpenWindow();
     ASSERT_EQ(Link(), "USB->Comm3");
   }
-  /// Runs `action` while the board is pulled out once `commands` of its commands have
-  /// arrived; returns the History lines the action added.
+  /// Runs `action` with the board pulled out as the `command`-th of its commands arrives (the
+  /// device itself pulls it, in step with the window); returns the History lines the action added.
   template <class F>
-  std::vector<std::string> WithBoardPulledAfter(std::size_t commands, F action) {
+  std::vector<std::string> WithBoardPulledAt(std::size_t command, F action) {
     board_->Device().ClearLog();
     const int before = HistoryCount();
-    std::thread puller([&] {
-      board_->Device().WaitForCommands(commands, std::chrono::seconds(10));
-      board_->Device().Unplug();
-    });
+    board_->Device().UnplugAt(command);
     action();
-    puller.join();
     std::vector<std::string> added;
     for (int i = before; i < HistoryCount(); ++i) added.push_back(W().Memo1->Lines().Strings(i));
     return added;
@@ -55,18 +49,10 @@ class BoardGoneTest : public RegisterWindowTest {
     EXPECT_EQ(Reply(), "USB - no board 1");
     EXPECT_EQ(Link(), "USB error 00");
   }
-  /// The first `ok` lines read a value; from the first failed one on, every line failed.
+  /// The first `ok` lines read a value; every line after them failed.
   static void ExpectReadsThenFailures(const std::vector<std::string>& lines, std::size_t ok) {
-    std::size_t first_failed = lines.size();
     for (std::size_t i = 0; i < lines.size(); ++i)
-      if (EndsWith(lines[i], kFailedRead)) {
-        first_failed = i;
-        break;
-      }
-    EXPECT_GE(first_failed, ok) << "reads before the board went";
-    EXPECT_LT(first_failed, lines.size()) << "reads after the board went";
-    for (std::size_t i = first_failed; i < lines.size(); ++i)
-      EXPECT_TRUE(EndsWith(lines[i], kFailedRead)) << lines[i];
+      EXPECT_EQ(EndsWith(lines[i], kFailedRead), i >= ok) << i << ": " << lines[i];
   }
 };
 
@@ -74,7 +60,7 @@ class BoardGoneTest : public RegisterWindowTest {
 TEST_F(BoardGoneTest, ReadAllWhileTheBoardIsPulledOut) {
   for (int row = 0; row < 63; ++row)
     Chip().SetRegister(static_cast<std::uint8_t>(W().FRegSet.GetAddress(row)), 0x5A);
-  const std::vector<std::string> lines = WithBoardPulledAfter(20, [&] { W().Readall1->Click(); });
+  const std::vector<std::string> lines = WithBoardPulledAt(20, [&] { W().Readall1->Click(); });
   ASSERT_EQ(lines.size(), 63u);
   for (int row = 0; row < 63; ++row)
     EXPECT_EQ(lines[static_cast<std::size_t>(row)].rfind(
@@ -82,7 +68,10 @@ TEST_F(BoardGoneTest, ReadAllWhileTheBoardIsPulledOut) {
               0u)
         << lines[static_cast<std::size_t>(row)];
   ExpectReadsThenFailures(lines, 19);
+  EXPECT_EQ(board_->Device().Commands().size(), 20u) << "the 20th went unanswered";
   EXPECT_EQ(ValueCell(0), "0101 1010");
+  EXPECT_EQ(ValueCell(18), "0101 1010") << "the last row read";
+  EXPECT_EQ(ValueCell(19), "0000 0000") << "not read: the shadow value shown";
   EXPECT_EQ(ValueCell(62), "0000 0000") << "not read: the shadow value shown";
   EXPECT_EQ(Link(), "USB error 00");
   EXPECT_FALSE(W().FBulk);
@@ -91,12 +80,13 @@ TEST_F(BoardGoneTest, ReadAllWhileTheBoardIsPulledOut) {
 
 // "Read page" makes all its 32 reads; the words read before the board went are shown.
 TEST_F(BoardGoneTest, ReadPageWhileTheBoardIsPulledOut) {
-  const std::vector<std::string> lines = WithBoardPulledAfter(10, [&] { W().Button26->Click(); });
+  const std::vector<std::string> lines = WithBoardPulledAt(10, [&] { W().Button26->Click(); });
   ASSERT_EQ(lines.size(), 32u);
   for (int n = 0; n < 32; ++n)
     EXPECT_EQ(lines[static_cast<std::size_t>(n)].rfind("Read I2C[32] " + IntToHex(0x50 + n, 2), 0), 0u)
         << lines[static_cast<std::size_t>(n)];
   ExpectReadsThenFailures(lines, 9);
+  EXPECT_EQ(board_->Device().Commands().size(), 10u) << "the 10th went unanswered";
   EXPECT_EQ(Link(), "USB error 00");
   ExpectTheBoardForgottenAtTheNextTransfer();
 }

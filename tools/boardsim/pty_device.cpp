@@ -126,6 +126,14 @@ std::string SpareName(const std::string& link) {
          std::to_string(counter++);
 }
 
+// The devices of this process, for SettleClientOf; a forked child has none of their threads.
+std::mutex live_mutex;
+std::vector<PtyDevice*>& LiveDevices() {
+  static auto* live = new std::vector<PtyDevice*>;
+  return *live;
+}
+std::atomic<pid_t> live_pid{0};
+
 constexpr int kLinkAttempts = 8;
 
 constexpr std::chrono::milliseconds kFirstRecheck{20};
@@ -182,6 +190,9 @@ PtyDevice::PtyDevice(std::string ports_dir, int com, Responder responder)
     throw;
   }
   thread_ = std::thread([this] { Serve(); });
+  const std::lock_guard<std::mutex> live(live_mutex);
+  live_pid = ::getpid();
+  LiveDevices().push_back(this);
 }
 
 void PtyDevice::PlaceLink() {
@@ -229,7 +240,12 @@ bool PtyDevice::ReplaceDeadLink() {
 }
 
 PtyDevice::~PtyDevice() {
-  Unplug();
+  Unplug();  // first: a SettleClientOf under way ends at once
+  {
+    const std::lock_guard<std::mutex> live(live_mutex);
+    std::erase(LiveDevices(), this);
+  }
+  if (thread_.joinable()) thread_.join();  // a thread that unplugged the device itself
   CloseAll();
 }
 
@@ -250,6 +266,11 @@ void PtyDevice::Unplug() {
   CloseFd(master_fd_);
   CloseFd(slave_fd_);
   arrived_.notify_all();
+}
+
+void PtyDevice::UnplugAt(std::size_t commands) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  unplug_at_ = commands;
 }
 
 void PtyDevice::CloseAll() {
@@ -284,7 +305,17 @@ void PtyDevice::Serve() {
       timeout_ms = left <= 0 ? 0 : static_cast<int>(left);
     }
     pollfd fds[3] = {{master_fd_, POLLIN, 0}, {wake_read_, POLLIN, 0}, {closes_fd_, POLLIN, 0}};
-    if (::poll(fds, closes_fd_ >= 0 ? 3 : 2, timeout_ms) < 0) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      waiting_ = true;
+    }
+    arrived_.notify_all();
+    const int polled = ::poll(fds, closes_fd_ >= 0 ? 3 : 2, timeout_ms);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      waiting_ = false;
+    }
+    if (polled < 0) {
       if (errno == EINTR) continue;
       return;
     }
@@ -312,6 +343,22 @@ void PtyDevice::Serve() {
       return;
     }
     for (std::string& command : framer.Feed(std::string_view(buffer, static_cast<std::size_t>(n)))) {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (unplug_at_ != 0 && --unplug_at_ == 0) {
+          // The cable goes as this command arrives: logged, never answered, and the device
+          // unplugged here as Unplug() does, but for the join (an Unplug() under way does it).
+          log_.push_back({command, ""});
+          if (!unplugged_) {
+            unplugged_ = true;
+            if (ReadLink(link_path_) == slave_path_) ::unlink(link_path_.c_str());
+            CloseFd(master_fd_);
+            CloseFd(slave_fd_);
+          }
+          arrived_.notify_all();
+          return;
+        }
+      }
       std::string answer = responder_ ? responder_(command) : std::string();
       {
         // Logged before it is sent, so a client that has read the answer finds the exchange.
@@ -345,6 +392,25 @@ void PtyDevice::ClearLog() {
 bool PtyDevice::WaitForCommands(std::size_t n, std::chrono::milliseconds timeout) const {
   std::unique_lock<std::mutex> lock(mutex_);
   return arrived_.wait_for(lock, timeout, [&] { return log_.size() >= n; });
+}
+
+void PtyDevice::SettleClientOf(int fd, std::chrono::milliseconds timeout) {
+  char name[128];
+  if (live_pid != ::getpid() || ::ttyname_r(fd, name, sizeof name) != 0) return;
+  const std::lock_guard<std::mutex> live(live_mutex);  // the device stays while it is waited for
+  for (PtyDevice* device : LiveDevices()) {
+    if (device->slave_path_ != name) continue;
+    std::unique_lock<std::mutex> lock(device->mutex_);
+    device->arrived_.wait_for(lock, timeout, [device] {
+      if (device->unplugged_) return true;
+      if (!device->waiting_) return false;
+      // A poll of the master with nothing in its buffer first takes in the bytes the kernel is
+      // still moving to it; the thread reads only after it has cleared waiting_ under the lock.
+      pollfd p{device->master_fd_, POLLIN, 0};
+      return ::poll(&p, 1, 0) <= 0 || (p.revents & POLLIN) == 0;
+    });
+    return;
+  }
 }
 
 std::string PtyDevice::LinkPath() const {

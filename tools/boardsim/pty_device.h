@@ -47,6 +47,9 @@ class PtyDevice {
   /// The cable pulled: link removed (while it leads to the pty) and pty closed at once; later
   /// calls do nothing.
   void Unplug();
+  /// The cable is pulled as the `commands`-th command from now arrives: that command is logged,
+  /// unanswered, and the device unplugs on its own thread, in step with the client. 0 forgets it.
+  void UnplugAt(std::size_t commands);
   /// Every framed command and the answer sent, in order; thread safe.
   std::vector<Exchange> Exchanges() const;
   /// The commands alone, in order; thread safe.
@@ -55,6 +58,10 @@ class PtyDevice {
   void ClearLog();
   /// True once at least n commands have arrived since the last ClearLog; false at the deadline.
   bool WaitForCommands(std::size_t n, std::chrono::milliseconds timeout) const;
+  /// Waits, at most `timeout`, until the device of this process whose pty the client descriptor
+  /// `fd` is open on has answered every byte sent to it and waits for more, or is unplugged;
+  /// returns at once for any other descriptor. Meant for serial::SetReadTimeOutSettle in tests.
+  static void SettleClientOf(int fd, std::chrono::milliseconds timeout);
   /// <ports_dir>/COM<com>.
   std::string LinkPath() const;
   /// The pty's slave device path (what the link points at).
@@ -84,6 +91,8 @@ class PtyDevice {
   mutable std::condition_variable arrived_;
   std::vector<Exchange> log_;
   bool unplugged_ = false;
+  std::size_t unplug_at_ = 0;  // commands to come before the cable is pulled; 0: never
+  bool waiting_ = false;       // the thread has handled all it read and waits for more
 };
 
 }  // namespace boardsim

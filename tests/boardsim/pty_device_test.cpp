@@ -124,8 +124,8 @@ TEST_F(PtyDeviceTest, StaleLinkIsReplaced) {
 TEST_F(PtyDeviceTest, LinkThatCannotBeMadeThrows) {
   std::string file = dir.path() + "/plain";
   std::ofstream(file) << "x";
-  EXPECT_THROW(PtyDevice(file, 3, Echo), std::runtime_error);  // its "folder" is a regular file
-  EXPECT_THROW(PtyDevice(dir.path() + "/missing", 3, Echo), std::runtime_error);
+  EXPECT_THROW(PtyDevice(file, 3, Echo), NoPortsFolder);  // its "folder" is a regular file
+  EXPECT_THROW(PtyDevice(dir.path() + "/missing", 3, Echo), NoPortsFolder);
 }
 
 TEST_F(PtyDeviceTest, StopsWhileAClientIgnoresItsAnswers) {

@@ -1,4 +1,4 @@
-// qv7140-boardsim: the simulated kit board on a pseudo-terminal, until SIGINT or SIGTERM.
+// qv7140-boardsim: the simulated kit board on a pseudo-terminal, until SIGINT, SIGTERM or SIGHUP.
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
   sigemptyset(&stop);
   sigaddset(&stop, SIGINT);
   sigaddset(&stop, SIGTERM);
+  sigaddset(&stop, SIGHUP);
   pthread_sigmask(SIG_BLOCK, &stop, nullptr);
   try {
     boardsim::SimBoard board(ports_dir, com, regmap, short_answers, verbose, baud);
@@ -120,6 +121,9 @@ int main(int argc, char** argv) {
     int signal_number = 0;
     sigwait(&stop, &signal_number);
   } catch (const boardsim::PortTaken& e) {
+    std::fprintf(stderr, "qv7140-boardsim: %s\n", e.what());
+    return 2;
+  } catch (const boardsim::NoPortsFolder& e) {
     std::fprintf(stderr, "qv7140-boardsim: %s\n", e.what());
     return 2;
   } catch (const std::exception& e) {

@@ -308,6 +308,13 @@ bool PtyDevice::ReplaceDeadLink() {
   if (error == EINVAL || error == ENOSYS)
     throw PortTaken(link_path_ + " is a stale link that cannot be replaced safely: the file system cannot swap" +
                     " two entries in one step (" + std::strerror(error) + "); remove the link and start again");
+  struct stat link {};
+  struct stat folder {};
+  if (error == EPERM && ::lstat(link_path_.c_str(), &link) == 0 &&
+      ::stat(link_path_.substr(0, link_path_.rfind('/') + 1).c_str(), &folder) == 0 &&
+      (folder.st_mode & S_ISVTX) != 0 && link.st_uid != ::geteuid())
+    throw PortTaken(link_path_ + " is another user's stale link, which a sticky folder lets only its owner replace (" +
+                    std::strerror(error) + ")");
   throw PortTaken(link_path_ + " is a stale link that cannot be replaced: " + std::strerror(error));
 }
 

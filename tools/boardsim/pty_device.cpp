@@ -331,7 +331,6 @@ void PtyDevice::Unplug() {
   }
   // A link that someone has put in its place since is not ours to remove.
   if (ReadLink(link_path_) == slave_path_) ::unlink(link_path_.c_str());
-  ReleaseLock(true);  // after the link, so that a link whose lock is free is never a live one
   if (wake_write_ >= 0) {
     char stop = 1;
     [[maybe_unused]] ssize_t n = ::write(wake_write_, &stop, 1);
@@ -340,6 +339,7 @@ void PtyDevice::Unplug() {
   // Closing both ends hangs up any client still holding the slave open.
   CloseFd(master_fd_);
   CloseFd(slave_fd_);
+  ReleaseLock(true);  // after the link, so that a link whose lock is free is never a live one
   arrived_.notify_all();
 }
 

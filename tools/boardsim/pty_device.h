@@ -61,8 +61,8 @@ class PtyDevice {
   PtyDevice(const PtyDevice&) = delete;
   PtyDevice& operator=(const PtyDevice&) = delete;
 
-  /// The cable pulled: link removed (while it leads to the pty), lock file removed and released,
-  /// pty closed at once; later calls do nothing.
+  /// The cable pulled: link removed (while it leads to the pty) and pty closed at once, then the
+  /// lock file removed and released; later calls do nothing.
   void Unplug();
   /// Every framed command and the answer sent, in order; thread safe.
   std::vector<Exchange> Exchanges() const;

@@ -271,7 +271,7 @@ void PtyDevice::ReleaseLock(bool remove) {
 
 void PtyDevice::PlaceLink() {
   // symlink() makes the link only where nothing stands, so nothing is replaced unseen; what
-  // stands there is looked at and, when it is a link that leads nowhere, exchanged for ours.
+  // stands there is looked at and, when it is a stale link, exchanged for ours.
   for (int attempt = 0; attempt < kLinkAttempts; ++attempt) {
     if (::symlink(slave_path_.c_str(), link_path_.c_str()) == 0) return;
     if (errno != EEXIST) throw SystemError("symlink " + link_path_);

@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "regular_file.h"
@@ -62,28 +65,63 @@ bool ParseInteger(std::string_view s, int& value) {
   value = static_cast<int>(v);
   return true;
 }
+
+// Why `path` could not be opened to be read, the open having failed with `open_error`.
+std::string WhyNotOpened(const AnsiString& path, int open_error) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return std::strerror(errno);
+  if (!S_ISREG(st.st_mode)) return "not a regular file";
+  return std::strerror(open_error);
+}
+
+std::string TooLarge(std::size_t max_bytes) {
+  return "larger than " + std::to_string(max_bytes) + " bytes";
+}
 }  // namespace
 
 TIniFile::TIniFile(const AnsiString& path) {
+  Load(path, std::numeric_limits<std::size_t>::max());
+}
+
+TIniFile::TIniFile(const AnsiString& path, std::size_t max_bytes, std::string& why) {
+  why = Load(path, max_bytes);
+}
+
+std::string TIniFile::Load(const AnsiString& path, std::size_t max_bytes) {
   const int fd = OpenRegularFileForReading(path.c_str());
-  if (fd < 0) return;
+  if (fd < 0) return WhyNotOpened(path, errno);
   struct stat info {};
   std::FILE* f = fstat(fd, &info) == 0 ? fdopen(fd, "rb") : nullptr;
   if (f == nullptr) {
+    const std::string why = std::strerror(errno);
     close(fd);
-    return;
+    return why;
+  }
+  if (info.st_size > 0 && static_cast<std::uintmax_t>(info.st_size) > max_bytes) {
+    std::fclose(f);
+    return TooLarge(max_bytes);
   }
   if (info.st_size > 0) text_.reserve(static_cast<std::size_t>(info.st_size));
   char chunk[4096];
   std::size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) text_.append(chunk, got);
+  // The size can change while the file is read (or be 0, as in /proc): the bound holds all the same.
+  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+    if (got > max_bytes - text_.size()) {
+      std::fclose(f);
+      text_.clear();
+      return TooLarge(max_bytes);
+    }
+    text_.append(chunk, got);
+  }
   const bool failed = std::ferror(f) != 0;
+  const int read_error = errno;
   std::fclose(f);
   if (failed) {
     text_.clear();
-    return;
+    return std::strerror(read_error);
   }
   Parse();
+  return "";
 }
 
 void TIniFile::Parse() {

@@ -18,6 +18,10 @@ class TIniFile {
   /// Reads the file once; a missing or unreadable file, or one that is not a regular file
   /// (a folder, a pipe, a device), reads as empty.
   explicit TIniFile(const AnsiString& path);
+  /// Reads the file once, at most max_bytes of it. When it cannot be read in full (missing, no
+  /// regular file, larger than max_bytes, a read error) it reads as empty and `why` says why, as
+  /// a phrase such as "not a regular file"; `why` is "" when the file was read.
+  TIniFile(const AnsiString& path, std::size_t max_bytes, std::string& why);
   TIniFile(const TIniFile&) = delete;  // the index points into the text it holds
   TIniFile& operator=(const TIniFile&) = delete;
 
@@ -44,6 +48,8 @@ class TIniFile {
 
   const std::string_view* Find(const AnsiString& section, const AnsiString& ident) const;
   const Range* FindSection(const AnsiString& section) const;
+  /// Reads and indexes the file, at most max_bytes of it: "" or why it could not be read.
+  std::string Load(const AnsiString& path, std::size_t max_bytes);
   void Parse();
 
   std::string text_;    // the file; values are views into it

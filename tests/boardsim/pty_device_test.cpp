@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <future>
 #include <memory>
@@ -142,8 +144,8 @@ TEST_F(PtyDeviceTest, StaleLinkIsReplaced) {
 TEST_F(PtyDeviceTest, LinkThatCannotBeMadeThrows) {
   std::string file = dir.path() + "/plain";
   std::ofstream(file) << "x";
-  EXPECT_THROW(PtyDevice(file, 3, Echo), std::runtime_error);  // its "folder" is a regular file
-  EXPECT_THROW(PtyDevice(dir.path() + "/missing", 3, Echo), std::runtime_error);
+  EXPECT_THROW(PtyDevice(file, 3, Echo), NoPortsFolder);  // its "folder" is a regular file
+  EXPECT_THROW(PtyDevice(dir.path() + "/missing", 3, Echo), NoPortsFolder);
 }
 
 TEST_F(PtyDeviceTest, StopsWhileAClientIgnoresItsAnswers) {
@@ -156,8 +158,16 @@ TEST_F(PtyDeviceTest, StopsWhileAClientIgnoresItsAnswers) {
   auto stopped = std::async(std::launch::async, [&] { device.reset(); });
   if (stopped.wait_for(10s) != std::future_status::ready) {
     ADD_FAILURE() << "stopping waited for the client to read";
-    // Read the answers away so that the device can end.
-    while (stopped.wait_for(10ms) != std::future_status::ready) client.Read(65536, 10ms);
+    // Read the answers away so that the device can end; a device that does not end even so
+    // would hold the test for ever (the future waits for it), so the test program ends.
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (stopped.wait_for(10ms) != std::future_status::ready) {
+      if (std::chrono::steady_clock::now() >= deadline) {
+        std::fprintf(stderr, "the device did not stop while its answers were read away\n");
+        std::abort();
+      }
+      client.Read(65536, 10ms);
+    }
   }
   stopped.get();
 }

@@ -66,7 +66,9 @@ std::uint8_t LedTestCode(std::uint8_t channel) {
 
 }  // namespace
 
-BoardModel::BoardModel(const std::string& regmap_path) : defaults_(ReadRegisterDefaults(regmap_path)) {
+BoardModel::BoardModel(const std::string& regmap_path) : BoardModel(ReadRegisterDefaults(regmap_path)) {}
+
+BoardModel::BoardModel(const RegisterDefaults& defaults) : defaults_(defaults) {
   ResetChip();
 }
 

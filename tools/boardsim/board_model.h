@@ -54,6 +54,8 @@ class BoardModel {
 
   /// Reads the defaults from regmap_path; a missing or unreadable file gives the built-in defaults.
   explicit BoardModel(const std::string& regmap_path);
+  /// The chip with these register defaults.
+  explicit BoardModel(const RegisterDefaults& defaults);
 
   /// The answer to one framed command; padded=true pads with spaces before the line end to the byte
   /// count the PC program reads for that command, false = bare answer. A malformed command answers "?".

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +21,7 @@
 #include <stdexcept>
 
 #include "boardsim/command_framer.h"
+#include "boardsim/read_link.h"
 
 namespace boardsim {
 namespace {
@@ -79,14 +80,6 @@ bool TakeEvents(int fd) {
   return any;
 }
 
-// The target of the link at `path`; "" when it is no link or cannot be read.
-std::string ReadLink(const std::string& path) {
-  char target[PATH_MAX];
-  const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
-  if (n < 0 || static_cast<std::size_t>(n) >= sizeof target) return "";
-  return std::string(target, static_cast<std::size_t>(n));
-}
-
 const char* KindOf(mode_t mode) {
   if (S_ISREG(mode)) return "a regular file";
   if (S_ISDIR(mode)) return "a folder";
@@ -96,13 +89,25 @@ const char* KindOf(mode_t mode) {
   return "an entry";
 }
 
+// True when `target` names a pty in the folder of `own_slave` ("/dev/pts/<number>"), as the
+// links that simulators make do.
+bool IsPtyPath(const std::string& target, const std::string& own_slave) {
+  const std::size_t folder = own_slave.rfind('/') + 1;
+  if (folder == 0 || target.size() <= folder || target.compare(0, folder, own_slave, 0, folder) != 0) return false;
+  return std::all_of(target.begin() + static_cast<std::ptrdiff_t>(folder), target.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // What stands where the port's link is to go.
 struct LinkPlace {
-  enum Kind { kFree, kDeadLink, kTaken } kind;
+  enum Kind { kFree, kStaleLink, kTaken } kind;
   std::string why;  // kTaken: what takes it, as the end of a sentence that begins with the path
 };
 
-LinkPlace Inspect(const std::string& path) {
+// A link is stale when it leads nowhere (a killed simulator's pty that is gone), to `own_slave`
+// (the kernel gives a pty's number again only once its last holder has closed it), or, when
+// `ptys_stale` (an ended simulator's free lock file was found), to any pty.
+LinkPlace Inspect(const std::string& path, const std::string& own_slave, bool ptys_stale) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) {
     if (errno == ENOENT) return {LinkPlace::kFree, ""};
@@ -112,10 +117,18 @@ LinkPlace Inspect(const std::string& path) {
     return {LinkPlace::kTaken, std::string("is ") + KindOf(st.st_mode) + ", not a link: it is left as it is"};
   }
   const std::string target = ReadLink(path);
+  if (target == own_slave || (ptys_stale && IsPtyPath(target, own_slave))) return {LinkPlace::kStaleLink, ""};
   if (::stat(path.c_str(), &st) == 0) return {LinkPlace::kTaken, "is in use: it leads to " + target};
-  // A killed simulator's link leads to a pty that is gone.
-  if (errno == ENOENT || errno == ENOTDIR) return {LinkPlace::kDeadLink, ""};
+  if (errno == ENOENT || errno == ENOTDIR) return {LinkPlace::kStaleLink, ""};
   return {LinkPlace::kTaken, "leads to " + target + ", which cannot be looked at: " + std::strerror(errno)};
+}
+
+int SwapEntries(const std::string& a, const std::string& b) {
+  return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // A name for a link beside `link` that no other device in this or another process picks.
@@ -141,8 +154,11 @@ constexpr std::chrono::milliseconds kLongestRecheck{1000};
 
 }  // namespace
 
-PtyDevice::PtyDevice(std::string ports_dir, int com, Responder responder)
-    : link_path_(ports_dir + "/COM" + std::to_string(com)), responder_(std::move(responder)) {
+PtyDevice::PtyDevice(std::string ports_dir, int com, Responder responder, EntrySwap swap)
+    : link_path_(ports_dir + "/COM" + std::to_string(com)),
+      lock_path_(ports_dir + "/.COM" + std::to_string(com) + ".lock"),
+      responder_(std::move(responder)),
+      swap_(swap ? std::move(swap) : EntrySwap(SwapEntries)) {
   master_fd_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (master_fd_ < 0) throw SystemError("posix_openpt");
   if (::grantpt(master_fd_) != 0 || ::unlockpt(master_fd_) != 0) {
@@ -184,8 +200,10 @@ PtyDevice::PtyDevice(std::string ports_dir, int com, Responder responder)
     CloseFd(closes_fd_);  // served all the same; a killed client's flag then stays
   }
   try {
+    TakeLock();
     PlaceLink();
   } catch (...) {
+    ReleaseLock(lock_made_);  // a lock file found stays, with what it says of the link beside it
     CloseAll();
     throw;
   }
@@ -195,15 +213,82 @@ PtyDevice::PtyDevice(std::string ports_dir, int com, Responder responder)
   LiveDevices().push_back(this);
 }
 
+void PtyDevice::TakeLock() {
+  const std::string folder = link_path_.substr(0, link_path_.rfind('/'));
+  const std::string refused = link_path_ + " cannot be served: its lock file " + lock_path_ + " ";
+  for (int attempt = 0; attempt < kLinkAttempts; ++attempt) {
+    struct stat found {};
+    if (::lstat(lock_path_.c_str(), &found) == 0 && (!S_ISREG(found.st_mode) || found.st_size != 0)) {
+      const std::string what = S_ISLNK(found.st_mode) ? "a link"
+                               : S_ISREG(found.st_mode) ? "a file with data in it"
+                                                        : KindOf(found.st_mode);
+      throw PortTaken(refused + "is " + what + ", not the simulator's: it is left as it is");
+    }
+    // An existing lock file is only read: the lock needs no more, and so another user's lock
+    // file in a sticky folder can be looked at too.
+    bool made = false;
+    int fd = ::open(lock_path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+      made = true;
+      fd = ::open(lock_path_.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
+      if (fd < 0 && errno == EEXIST) continue;  // made by another simulator meanwhile
+    }
+    if (fd < 0) {
+      const int error = errno;
+      struct stat st {};
+      const bool there = ::stat(folder.c_str(), &st) == 0;
+      if (!there && (errno == ENOENT || errno == ENOTDIR))
+        throw NoPortsFolder("the ports folder " + folder + " does not exist");
+      if (there && !S_ISDIR(st.st_mode)) throw NoPortsFolder("the ports folder " + folder + " is not a folder");
+      if (error == ELOOP) throw PortTaken(refused + "is a link, not the simulator's: it is left as it is");
+      throw std::runtime_error(refused + "cannot be " + (made ? "made" : "opened") + ": " + std::strerror(error));
+    }
+    struct stat held {};
+    if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || held.st_size != 0) {
+      ::close(fd);
+      continue;  // changed since it was looked at: looked at again
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno;
+      ::close(fd);
+      if (error == EWOULDBLOCK) throw PortTaken(link_path_ + " is in use: another simulator serves it");
+      throw std::runtime_error(refused + "cannot be locked: " + std::strerror(error));
+    }
+    // An ending simulator removes its lock file before it lets go of the lock, so the lock is
+    // ours only while the file locked is still the one at the path.
+    struct stat now {};
+    if (::lstat(lock_path_.c_str(), &now) != 0 || !SameFile(now, held)) {
+      ::close(fd);
+      continue;
+    }
+    lock_fd_ = fd;
+    lock_made_ = made;
+    lock_found_ = !made;
+    return;
+  }
+  throw PortTaken(refused + "keeps changing: it is left as it is");
+}
+
+void PtyDevice::ReleaseLock(bool remove) {
+  if (lock_fd_ < 0) return;
+  // Removed while still locked, so that a simulator that opened the file meanwhile finds, once
+  // the lock is its own, that the file is no longer the one at the path, and makes a new one.
+  struct stat held {};
+  struct stat now {};
+  if (remove && ::fstat(lock_fd_, &held) == 0 && ::lstat(lock_path_.c_str(), &now) == 0 && SameFile(now, held))
+    ::unlink(lock_path_.c_str());
+  CloseFd(lock_fd_);
+}
+
 void PtyDevice::PlaceLink() {
   // symlink() makes the link only where nothing stands, so nothing is replaced unseen; what
-  // stands there is looked at and, when it is a link that leads nowhere, exchanged for ours.
+  // stands there is looked at and, when it is a stale link, exchanged for ours.
   for (int attempt = 0; attempt < kLinkAttempts; ++attempt) {
     if (::symlink(slave_path_.c_str(), link_path_.c_str()) == 0) return;
     if (errno != EEXIST) throw SystemError("symlink " + link_path_);
-    const LinkPlace place = Inspect(link_path_);
+    const LinkPlace place = Inspect(link_path_, slave_path_, lock_found_);
     if (place.kind == LinkPlace::kTaken) throw PortTaken(link_path_ + " " + place.why);
-    if (place.kind == LinkPlace::kDeadLink && ReplaceDeadLink()) return;
+    if (place.kind == LinkPlace::kStaleLink && ReplaceDeadLink()) return;
   }
   throw PortTaken(link_path_ + " keeps changing: it is left as it is");
 }
@@ -213,30 +298,35 @@ bool PtyDevice::ReplaceDeadLink() {
   for (int attempt = 0;; ++attempt) {
     spare = SpareName(link_path_);
     if (::symlink(slave_path_.c_str(), spare.c_str()) == 0) break;
-    if (errno != EEXIST || attempt + 1 == kLinkAttempts) throw SystemError("symlink " + spare);
+    if (errno != EEXIST || attempt + 1 == kLinkAttempts)
+      throw SystemError(link_path_ + " is a stale link, but no link can be made beside it to take its place");
   }
-  // One step swaps our link in and the dead one out, so an entry put there since it was looked
-  // at comes out, is seen and goes back.
-  if (::renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, link_path_.c_str(), RENAME_EXCHANGE) == 0) {
-    if (Inspect(spare).kind == LinkPlace::kDeadLink) {
+  // One step swaps our link in and the stale one out, so an entry put there since it was looked
+  // at comes out, is seen and goes back. A plain rename() would replace whatever stands there.
+  if (swap_(spare, link_path_) == 0) {
+    if (Inspect(spare, slave_path_, lock_found_).kind == LinkPlace::kStaleLink) {
       ::unlink(spare.c_str());
       return true;
     }
-    // Put back; should that fail, the entry is left where it came to be rather than removed.
-    if (::renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, link_path_.c_str(), RENAME_EXCHANGE) == 0)
-      ::unlink(spare.c_str());
+    // Put back, and our link that comes out removed; should the swap fail, or something other
+    // than our link come out, it is left where it came to be rather than removed.
+    if (swap_(spare, link_path_) == 0 && ReadLink(spare) == slave_path_) ::unlink(spare.c_str());
     return false;
   }
   const int error = errno;
-  if (error == EINVAL || error == ENOSYS) {
-    // A file system that cannot swap: replaced in one step, an instant after the look.
-    if (::rename(spare.c_str(), link_path_.c_str()) == 0) return true;
-  }
-  const int rename_error = errno;
   ::unlink(spare.c_str());
-  if (rename_error == ENOENT) return false;  // the dead link went meanwhile
-  errno = rename_error;
-  throw SystemError("rename " + spare);
+  if (error == ENOENT) return false;  // the stale link went meanwhile
+  if (error == EINVAL || error == ENOSYS)
+    throw PortTaken(link_path_ + " is a stale link that cannot be replaced safely: the file system cannot swap" +
+                    " two entries in one step (" + std::strerror(error) + "); remove the link and start again");
+  struct stat link {};
+  struct stat folder {};
+  if (error == EPERM && ::lstat(link_path_.c_str(), &link) == 0 &&
+      ::stat(link_path_.substr(0, link_path_.rfind('/') + 1).c_str(), &folder) == 0 &&
+      (folder.st_mode & S_ISVTX) != 0 && link.st_uid != ::geteuid())
+    throw PortTaken(link_path_ + " is another user's stale link, which a sticky folder lets only its owner replace (" +
+                    std::strerror(error) + ")");
+  throw PortTaken(link_path_ + " is a stale link that cannot be replaced: " + std::strerror(error));
 }
 
 PtyDevice::~PtyDevice() {
@@ -265,6 +355,7 @@ void PtyDevice::Unplug() {
   // Closing both ends hangs up any client still holding the slave open.
   CloseFd(master_fd_);
   CloseFd(slave_fd_);
+  ReleaseLock(true);  // after the link, so that a link whose lock is free is never a live one
   arrived_.notify_all();
 }
 

@@ -6,9 +6,14 @@
 // A client that set the exclusive flag (TIOCEXCL) and died without clearing it would leave
 // the pty refused to every later non-root open, for the pty lives on with the master: the
 // device watches the slave's closes and clears the flag once no client holds the port's lock.
-// The link takes the place of no entry that is not the simulator's: only a link that leads
-// nowhere (left by a simulator that was killed) is replaced, and the link is removed at the end
-// only while it still leads to this device's pty.
+// For as long as it serves, the device holds an exclusive flock on its lock file beside the
+// link, <ports_dir>/.COM<com>.lock, which the kernel releases however the process ends: a lock
+// that is held marks a live simulator, a free one a simulator that has ended. The link takes the
+// place of no entry that is not the simulator's: only a link that leads nowhere, a link to a pty
+// beside a free lock file of ours (left by a killed simulator, whatever pty it names) or a link
+// to the device's own new pty is replaced, and the link is removed at the end only while it still
+// leads to this device's pty. The lock file goes at the end, after the link; a device that is
+// refused removes only a lock file that it made itself.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -24,9 +29,16 @@
 
 namespace boardsim {
 
-/// <ports_dir>/COM<com> is taken: by an entry that is not a link (a file, a folder), or by a link
-/// that leads to an existing entry (another simulator's pty, a real port).
+/// <ports_dir>/COM<com> is taken: by a live simulator (its lock is held), by an entry that is not
+/// a link (a file, a folder), by a link that is not the simulator's and leads to an existing entry
+/// (a real port), or by a link that cannot be replaced safely; or its lock file is not ours.
 class PortTaken : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// <ports_dir> does not exist or is not a folder.
+class NoPortsFolder : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -36,16 +48,21 @@ class PtyDevice {
   /// Framed command -> bytes to send back; called on the device's thread.
   using Responder = std::function<std::string(std::string_view command)>;
 
-  /// Throws PortTaken when the link's place is taken, std::runtime_error when the pty or the
-  /// link cannot be made.
-  PtyDevice(std::string ports_dir, int com, Responder responder);
-  /// Stops the thread, closes the pty and removes the link while it leads to the pty.
+  /// Swaps the entries at two paths in one step, as renameat2(RENAME_EXCHANGE) does: 0, or -1
+  /// with errno set. Empty: the system call.
+  using EntrySwap = std::function<int(const std::string& a, const std::string& b)>;
+
+  /// Throws NoPortsFolder when ports_dir is no folder, PortTaken when the link's place is taken,
+  /// std::runtime_error when the pty, the lock file or the link cannot be made.
+  PtyDevice(std::string ports_dir, int com, Responder responder, EntrySwap swap = {});
+  /// Stops the thread, closes the pty, removes the link while it leads to the pty, then the
+  /// lock file while it is the one locked.
   ~PtyDevice();
   PtyDevice(const PtyDevice&) = delete;
   PtyDevice& operator=(const PtyDevice&) = delete;
 
-  /// The cable pulled: link removed (while it leads to the pty) and pty closed at once; later
-  /// calls do nothing.
+  /// The cable pulled: link removed (while it leads to the pty) and pty closed at once, then the
+  /// lock file removed and released; later calls do nothing.
   void Unplug();
   /// The cable is pulled as the `commands`-th command from now arrives: that command is logged,
   /// unanswered, and the device unplugs on its own thread, in step with the client. 0 forgets it.
@@ -68,10 +85,14 @@ class PtyDevice {
   std::string SlavePath() const;
 
  private:
+  /// Opens or makes the lock file and takes its lock; throws as the constructor says.
+  void TakeLock();
+  /// Removes the lock file when `remove` and it is still the file locked, then releases the lock.
+  void ReleaseLock(bool remove);
   /// Links link_path_ to the pty; throws as the constructor says.
   void PlaceLink();
-  /// Puts the link in the place of the link at link_path_ that leads nowhere; false when that
-  /// link has gone or changed meanwhile (the caller looks again).
+  /// Puts the link in the place of the stale link at link_path_; false when that link has gone
+  /// or changed meanwhile (the caller looks again); throws PortTaken when it cannot be swapped.
   bool ReplaceDeadLink();
   void Serve();
   void CloseAll();
@@ -79,8 +100,13 @@ class PtyDevice {
   bool ReleaseIfUnheld();
 
   std::string link_path_;
+  std::string lock_path_;
   std::string slave_path_;
   Responder responder_;
+  EntrySwap swap_;
+  int lock_fd_ = -1;
+  bool lock_made_ = false;   // the lock file was made by this device
+  bool lock_found_ = false;  // a free lock file of an ended simulator was found: its link is stale
   int master_fd_ = -1;
   int slave_fd_ = -1;
   int wake_read_ = -1;

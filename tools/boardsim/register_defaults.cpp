@@ -18,9 +18,9 @@ RegisterDefaults BuiltInDefaults() {
   return defaults;
 }
 
-RegisterDefaults ReadRegisterDefaults(const std::string& path) {
+RegisterDefaults ReadRegisterDefaults(const std::string& path, std::string& why) {
   RegisterDefaults defaults = BuiltInDefaults();
-  const TIniFile ini(path);
+  const TIniFile ini(path, kMaxRegmapBytes, why);
   const int rows = std::clamp(ini.ReadInteger("Common", "Bytes", 5), 0, kMaxRows);
   for (int row = 0; row < rows; ++row) {
     const AnsiString section = "Byte" + std::to_string(row);
@@ -31,6 +31,11 @@ RegisterDefaults ReadRegisterDefaults(const std::string& path) {
     defaults[static_cast<std::uint8_t>(address)] = static_cast<std::uint8_t>(value);
   }
   return defaults;
+}
+
+RegisterDefaults ReadRegisterDefaults(const std::string& path) {
+  std::string why;
+  return ReadRegisterDefaults(path, why);
 }
 
 }  // namespace boardsim

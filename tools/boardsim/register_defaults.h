@@ -7,6 +7,7 @@
 // without regard to case and the first occurrence wins. A row whose Address does not scan is skipped;
 // a row whose Default does not scan gets 0.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -14,11 +15,18 @@ namespace boardsim {
 
 using RegisterDefaults = std::array<std::uint8_t, 256>;
 
+/// The largest register map read, far above any real one (256 rows take a few kB).
+constexpr std::size_t kMaxRegmapBytes = std::size_t{1} << 20;
+
 /// The register map's own defaults: 0xAF for the nine current registers 0x26-0x2E, 0 elsewhere.
 RegisterDefaults BuiltInDefaults();
 
-/// The built-in defaults overlaid with the rows of the file at `path`; a missing or unreadable file
-/// gives the built-in defaults unchanged.
+/// The built-in defaults overlaid with the rows of the file at `path`, read once; a file that is
+/// missing, unreadable or larger than kMaxRegmapBytes gives the built-in defaults unchanged, and
+/// `why` says why ("" when the file was read).
+RegisterDefaults ReadRegisterDefaults(const std::string& path, std::string& why);
+
+/// ReadRegisterDefaults without the reason.
 RegisterDefaults ReadRegisterDefaults(const std::string& path);
 
 }  // namespace boardsim

@@ -30,7 +30,11 @@ std::string Printable(std::string_view bytes) {
 
 SimBoard::SimBoard(std::string ports_dir, int com, std::string regmap_path, bool short_answers, bool verbose,
                    long baud)
-    : model_(regmap_path),
+    : SimBoard(std::move(ports_dir), com, ReadRegisterDefaults(regmap_path), short_answers, verbose, baud) {}
+
+SimBoard::SimBoard(std::string ports_dir, int com, const RegisterDefaults& defaults, bool short_answers,
+                   bool verbose, long baud)
+    : model_(defaults),
       short_answers_(short_answers),
       verbose_(verbose),
       baud_(baud),

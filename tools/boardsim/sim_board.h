@@ -18,6 +18,9 @@ class SimBoard {
   /// would take on a wire at that rate; 0 answers at once.
   SimBoard(std::string ports_dir, int com, std::string regmap_path, bool short_answers = false,
            bool verbose = false, long baud = 0);
+  /// The same with the register defaults given instead of read from a register map.
+  SimBoard(std::string ports_dir, int com, const RegisterDefaults& defaults, bool short_answers = false,
+           bool verbose = false, long baud = 0);
 
   /// The time `bytes` take on a wire at `baud` (10 bits a byte: start, 8 data, stop); zero for
   /// a baud rate of 0 or below.

@@ -116,6 +116,7 @@ TEST_F(PtyDeviceTest, UnplugAtPullsTheCableAsTheChosenCommandArrives) {
     EXPECT_EQ(client.Exchange(rest, 16), "") << rest;  // the hang-up ends the read at once
     EXPECT_TRUE(client.WaitForHangup(2000ms)) << rest;
     EXPECT_FALSE(Exists(device.LinkPath())) << rest;
+    EXPECT_FALSE(Exists(dir.path() + "/.COM4.lock")) << rest << ": the lock file goes with the link";
     const std::vector<Exchange> log = device.Exchanges();
     ASSERT_EQ(log.size(), 3u) << rest;
     EXPECT_EQ(log[2].command, "V01");

@@ -345,18 +345,22 @@ void PtyDevice::Unplug() {
     if (unplugged_) return;
     unplugged_ = true;
   }
-  // A link that someone has put in its place since is not ours to remove.
-  if (ReadLink(link_path_) == slave_path_) ::unlink(link_path_.c_str());
   if (wake_write_ >= 0) {
     char stop = 1;
     [[maybe_unused]] ssize_t n = ::write(wake_write_, &stop, 1);
   }
   if (thread_.joinable()) thread_.join();
+  PullCable();
+  arrived_.notify_all();
+}
+
+void PtyDevice::PullCable() {
+  // A link that someone has put in its place since is not ours to remove.
+  if (ReadLink(link_path_) == slave_path_) ::unlink(link_path_.c_str());
   // Closing both ends hangs up any client still holding the slave open.
   CloseFd(master_fd_);
   CloseFd(slave_fd_);
   ReleaseLock(true);  // after the link, so that a link whose lock is free is never a live one
-  arrived_.notify_all();
 }
 
 void PtyDevice::UnplugAt(std::size_t commands) {
@@ -442,9 +446,7 @@ void PtyDevice::Serve() {
           log_.push_back({command, ""});
           if (!unplugged_) {
             unplugged_ = true;
-            if (ReadLink(link_path_) == slave_path_) ::unlink(link_path_.c_str());
-            CloseFd(master_fd_);
-            CloseFd(slave_fd_);
+            PullCable();
           }
           arrived_.notify_all();
           return;

@@ -95,6 +95,9 @@ class PtyDevice {
   /// or changed meanwhile (the caller looks again); throws PortTaken when it cannot be swapped.
   bool ReplaceDeadLink();
   void Serve();
+  /// Removes the link while it leads to the pty, closes the pty and lets go of the lock file;
+  /// run once, by whichever of Unplug() and the device's own unplugging comes first.
+  void PullCable();
   void CloseAll();
   /// Clears the exclusive flag when no client holds the slave's lock; false while one does.
   bool ReleaseIfUnheld();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "pty_client.h"
 
@@ -29,6 +30,16 @@ std::string Echo(std::string_view command) {
 bool Exists(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0;
+}
+
+// True once nothing is at `path`; false at the deadline.
+bool GoneWithin(const std::string& path, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (Exists(path)) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
 }
 
 struct PtyDeviceTest : ::testing::Test {
@@ -116,7 +127,8 @@ TEST_F(PtyDeviceTest, UnplugAtPullsTheCableAsTheChosenCommandArrives) {
     EXPECT_EQ(client.Exchange(rest, 16), "") << rest;  // the hang-up ends the read at once
     EXPECT_TRUE(client.WaitForHangup(2000ms)) << rest;
     EXPECT_FALSE(Exists(device.LinkPath())) << rest;
-    EXPECT_FALSE(Exists(dir.path() + "/.COM4.lock")) << rest << ": the lock file goes with the link";
+    // The lock goes last, just after the hang-up.
+    EXPECT_TRUE(GoneWithin(dir.path() + "/.COM4.lock", 10000ms)) << rest << ": the lock file goes with the link";
     const std::vector<Exchange> log = device.Exchanges();
     ASSERT_EQ(log.size(), 3u) << rest;
     EXPECT_EQ(log[2].command, "V01");

@@ -88,6 +88,13 @@ struct PortLinkTest : ::testing::Test {
     const std::size_t start = at + head.size();
     return output.substr(start, output.find_first_of(" \n", start) - start);
   }
+  // The program has linked its own pty as COM3 and answers there.
+  void ExpectServingOnTheLink(BoardsimProcess& program) const {
+    ASSERT_TRUE(program.WaitForOutput(Link() + " -> ", 5000ms)) << program.output();
+    ASSERT_TRUE(program.WaitForOutput("\n", 5000ms));
+    EXPECT_EQ(ReadLink(Link()), SlaveOf(program.output(), Link()));
+    EXPECT_EQ(PtyClient(Link()).Exchange("I3226", 9), "00 AF  \r\n");
+  }
 };
 
 TEST_F(PortLinkTest, WhatIsNotTheSimulatorsOwnIsRefusedAndKept) {
@@ -216,11 +223,7 @@ TEST_F(PortLinkTest, OnlyTheProgramsOwnLinkIsRemoved) {
       ASSERT_EQ(::symlink(c.dead_target, Link().c_str()), 0);
     }
     BoardsimProcess program({"--ports-dir", dir.path()});
-    ASSERT_TRUE(program.WaitForOutput(Link() + " -> ", 5000ms)) << program.output();
-    ASSERT_TRUE(program.WaitForOutput("\n", 5000ms));
-    const std::string slave = SlaveOf(program.output(), Link());
-    EXPECT_EQ(ReadLink(Link()), slave);
-    EXPECT_EQ(PtyClient(Link()).Exchange("I3226", 9), "00 AF  \r\n");
+    ASSERT_NO_FATAL_FAILURE(ExpectServingOnTheLink(program));
     if (c.replace) c.replace(Link());
     const int status = program.Stop();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -256,11 +259,7 @@ TEST_F(PortLinkTest, RestartAfterAKillReplacesTheLink) {
     ASSERT_TRUE(Exists(Lock()));
     if (c.target) PointLink(Link(), c.target());
     BoardsimProcess program({"--ports-dir", dir.path()});
-    ASSERT_TRUE(program.WaitForOutput(Link() + " -> ", 5000ms)) << program.output();
-    ASSERT_TRUE(program.WaitForOutput("\n", 5000ms));
-    const std::string slave = SlaveOf(program.output(), Link());
-    EXPECT_EQ(ReadLink(Link()), slave);
-    EXPECT_EQ(PtyClient(Link()).Exchange("I3226", 9), "00 AF  \r\n");
+    ASSERT_NO_FATAL_FAILURE(ExpectServingOnTheLink(program));
     const int status = program.Stop();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // neither the link nor the lock file

@@ -58,6 +58,12 @@ int Open(OpenFunction next, const char* path, int flags, mode_t mode) {
 
 bool TakesAMode(int flags) { return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE; }
 
+// Open() with the mode that follows `flags` among a caller's arguments, when the flags take one.
+int OpenWithArguments(OpenFunction next, const char* path, int flags, va_list args) {
+  const mode_t mode = TakesAMode(flags) ? static_cast<mode_t>(va_arg(args, int)) : 0;
+  return Open(next, path, flags, mode);
+}
+
 }  // namespace
 
 extern "C" {
@@ -66,26 +72,20 @@ void SetBeforeOpenHook(void (*hook)(const char* path, int flags)) { before_open 
 
 int open(const char* path, int flags, ...) {
   static const auto next = reinterpret_cast<OpenFunction>(dlsym(RTLD_NEXT, "open"));
-  mode_t mode = 0;
-  if (TakesAMode(flags)) {
-    va_list args;
-    va_start(args, flags);
-    mode = static_cast<mode_t>(va_arg(args, int));
-    va_end(args);
-  }
-  return Open(next, path, flags, mode);
+  va_list args;
+  va_start(args, flags);
+  const int fd = OpenWithArguments(next, path, flags, args);
+  va_end(args);
+  return fd;
 }
 
 int open64(const char* path, int flags, ...) {
   static const auto next = reinterpret_cast<OpenFunction>(dlsym(RTLD_NEXT, "open64"));
-  mode_t mode = 0;
-  if (TakesAMode(flags)) {
-    va_list args;
-    va_start(args, flags);
-    mode = static_cast<mode_t>(va_arg(args, int));
-    va_end(args);
-  }
-  return Open(next, path, flags, mode);
+  va_list args;
+  va_start(args, flags);
+  const int fd = OpenWithArguments(next, path, flags, args);
+  va_end(args);
+  return fd;
 }
 
 }  // extern "C"

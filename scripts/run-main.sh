@@ -54,23 +54,28 @@ fi
 # ignore Ctrl-C.
 runtime='' ports='' screen='' sim='' xvfb='' app='' build=''
 
+# The fields of /proc/$1/stat after the command's name, in $fields (state, parent, group,
+# session, ...); false when the process is gone.
+proc_fields() {
+  local line
+  { read -r line <"/proc/$1/stat"; } 2>/dev/null || return 1
+  read -r -a fields <<<"${line##*) }"
+}
+
 # The processes of session $1 that have not ended (zombies have).
 session_members() {
-  local stat line fields
+  local stat pid fields
   for stat in /proc/[0-9]*/stat; do
-    { read -r line <"$stat"; } 2>/dev/null || continue
-    read -r -a fields <<<"${line##*) }"  # state, parent, group, session, ...
-    [ "${fields[3]}" = "$1" ] && [ "${fields[0]}" != Z ] && echo "${stat//[^0-9]/}"
+    pid=${stat//[^0-9]/}
+    proc_fields "$pid" && [ "${fields[3]}" = "$1" ] && [ "${fields[0]}" != Z ] && echo "$pid"
   done
   return 0
 }
 
 # True while process $1, started by this job, has not ended.
 runs() {
-  local line fields
-  { read -r line <"/proc/$1/stat"; } 2>/dev/null || return 1
-  read -r -a fields <<<"${line##*) }"
-  [ "${fields[0]}" != Z ] && [ "${fields[1]}" = $$ ]
+  local fields
+  proc_fields "$1" && [ "${fields[0]}" != Z ] && [ "${fields[1]}" = $$ ]
 }
 
 # The ends below are watched in /proc, not with the wait builtin: after a signal has cut a wait

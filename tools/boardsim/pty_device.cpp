@@ -203,7 +203,7 @@ PtyDevice::PtyDevice(std::string ports_dir, int com, Responder responder, EntryS
     TakeLock();
     PlaceLink();
   } catch (...) {
-    ReleaseLock(lock_made_);  // a lock file found stays, with what it says of the link beside it
+    ReleaseLock(!lock_found_);  // a lock file found stays, with what it says of the link beside it
     CloseAll();
     throw;
   }
@@ -262,7 +262,6 @@ void PtyDevice::TakeLock() {
       continue;
     }
     lock_fd_ = fd;
-    lock_made_ = made;
     lock_found_ = !made;
     return;
   }

@@ -108,8 +108,7 @@ class PtyDevice {
   Responder responder_;
   EntrySwap swap_;
   int lock_fd_ = -1;
-  bool lock_made_ = false;   // the lock file was made by this device
-  bool lock_found_ = false;  // a free lock file of an ended simulator was found: its link is stale
+  bool lock_found_ = false;  // the free lock file of an ended simulator was found (not made): its link is stale
   int master_fd_ = -1;
   int slave_fd_ = -1;
   int wake_read_ = -1;
